@@ -2,6 +2,13 @@
 // which the returned pointer adopts.
 #include "design/SEngFactory.h"
 #include "PM/Families.h"
+#include "collections/SConstraintArray.h"
+#include "collections/SConstraintComparator.h"
+#include "collections/SStringArray.h"
+#include "collections/SStringComparator.h"
+#include "manager/SCmdExecutor.h"
+#include "manager/SEngManagerEventData.h"
+#include "manager/SEvent.h"
 
 namespace VorC {
 namespace Engine {
@@ -53,49 +60,65 @@ Ref<IEngine> SEngFactory::CreateEngine() const {
     return nullptr;
 }
 
-Ref<IStringArray> SEngFactory::CreateStringArray(const StringBase&, const Ref<IStringComparator>&,
-                                                 bool) const {
-    return nullptr;
+Ref<IStringArray> SEngFactory::CreateStringArray(const StringBase& defaultValue,
+                                                 const Ref<IStringComparator>& comparator,
+                                                 bool keepSorted) const {
+    auto array = Ref<IStringArray>::Adopt(new CStringArray);
+    array->SetDefaultValue(defaultValue);
+    array->SetComparator(comparator, keepSorted);
+    return array;
 }
 
 Ref<IStringArray> SEngFactory::CreateStringArray() const {
-    return nullptr;
+    return Ref<IStringArray>::Adopt(new CStringArray);
 }
 
-Ref<IStringComparator> SEngFactory::CreateStringComparator(IStringComparator::CompareType) const {
-    return nullptr;
+Ref<IStringComparator>
+SEngFactory::CreateStringComparator(IStringComparator::CompareType type) const {
+    auto comparator = Ref<IStringComparator>::Adopt(new CStringComparator);
+    comparator->SetCompareType(type);
+    return comparator;
 }
 
-Ref<IConstraintArray> SEngFactory::CreateConstraintArray(const Cs_Constraint*,
-                                                         const Ref<IConstraintComparator>&,
-                                                         bool) const {
-    return nullptr;
+Ref<IConstraintArray>
+SEngFactory::CreateConstraintArray(const Cs_Constraint* defaultValue,
+                                   const Ref<IConstraintComparator>& comparator,
+                                   bool keepSorted) const {
+    auto array = Ref<IConstraintArray>::Adopt(new CConstraintArray);
+    array->SetDefaultValue(defaultValue);
+    array->SetComparator(comparator, keepSorted);
+    return array;
 }
 
 Ref<IConstraintArray> SEngFactory::CreateConstraintArray() const {
-    return nullptr;
+    return Ref<IConstraintArray>::Adopt(new CConstraintArray);
 }
 
 Ref<IConstraintComparator>
-SEngFactory::CreateConstraintComparator(IConstraintComparator::CompareType) const {
-    return nullptr;
+SEngFactory::CreateConstraintComparator(IConstraintComparator::CompareType type) const {
+    auto comparator = Ref<IConstraintComparator>::Adopt(new CConstraintComparator);
+    comparator->SetCompareType(type);
+    return comparator;
 }
 
 Ref<ICmdExecutor> SEngFactory::CreateCmdExecutor() const {
-    return nullptr;
+    return Ref<ICmdExecutor>::Adopt(new CCmdExecutor);
 }
 
 Ref<IModelManipulator> SEngFactory::CreateModelManipulator() const {
     return nullptr;
 }
 
-Ref<CommonI::IEvent2> SEngFactory::CreateEvent(const Ref<CitI::IInterface>&,
-                                               const Port::Quid&) const {
-    return nullptr;
+Ref<CommonI::IEvent2> SEngFactory::CreateEvent(const Ref<CitI::IInterface>& data,
+                                               const Port::Quid& eventId) const {
+    auto event = Ref<CommonI::IEvent2>::Adopt(new CEvent);
+    event->SetOptionalData(data);
+    event->SetEventID(eventId);
+    return event;
 }
 
 Ref<IEngManagerEventData> SEngFactory::CreateEngMgrEventData() const {
-    return nullptr;
+    return Ref<IEngManagerEventData>::Adopt(new CEngManagerEventData);
 }
 
 } // namespace Engine

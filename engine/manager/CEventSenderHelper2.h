@@ -1,0 +1,38 @@
+// The listener list of a component that sends events, delivered synchronously in order of
+// addition. The helper is embedded in its owner and borrows both the owner and the
+// listeners: it holds no reference on either.
+#pragma once
+#include "CommonI/IEventSender2.h"
+
+#include <list>
+
+namespace VorC {
+namespace Engine {
+
+class CEventSenderHelper2 : public CommonI::IEventSender2 {
+public:
+    // owner: the embedding component's IInterface (for reference counting); may be null.
+    explicit CEventSenderHelper2(CitI::IInterface* owner);
+    // Tells every listener, in order, that the sender is detached.
+    ~CEventSenderHelper2() override;
+    CEventSenderHelper2(const CEventSenderHelper2&) = delete;
+    CEventSenderHelper2& operator=(const CEventSenderHelper2&) = delete;
+
+    CitI::IInterface* GetInterface(const Port::Quid& iid) override;
+    CitI::Status AddListener(CommonI::IEventListener2*& listener) override;
+    CitI::Status RemoveListener(CommonI::IEventListener2*& listener) override;
+    CitI::Status SendEvent(CommonI::RefCountPtr<CommonI::IEvent2>& event) override;
+
+private:
+    CommonI::RefCountPtr<CommonI::IEventSender2> SenderReference();
+    void Purge();
+
+    CitI::IInterface* owner_;
+    // Entries removed while an event is being delivered become null until delivery ends,
+    // so that a listener may remove itself or others safely.
+    std::list<CommonI::IEventListener2*> listeners_;
+    int delivering_ = 0;
+};
+
+} // namespace Engine
+} // namespace VorC

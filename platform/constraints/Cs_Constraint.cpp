@@ -1,0 +1,37 @@
+#include "Cs/Cs_Constraint.h"
+
+#include <cstring>
+
+Cs_Constraint::~Cs_Constraint() = default;
+
+const char* Cs_Constraint::GetName() const {
+    return name_.c_str();
+}
+
+Cs_ResSpec* Cs_Constraint::GetTargetResSpec() const {
+    return nullptr;
+}
+
+Cs_ReturnCode Cs_Constraint::SetName(const char* name) {
+    name_ = name ? name : "";
+    MarkChanged();
+    return CS_OK;
+}
+
+Cs_ReturnCode Cs_Constraint::SetEnabled(bool enabled) {
+    if (enabled_ != enabled) {
+        enabled_ = enabled;
+        MarkChanged();
+    }
+    return CS_OK;
+}
+
+bool Cs_Constraint::IsEnabled() const {
+    return enabled_;
+}
+
+std::string Cs_Constraint::GetFormattedString(const char* format) const {
+    if (!format || std::strcmp(format, "UCF") != 0)
+        return std::string();
+    return FormatUcf();
+}

@@ -1,0 +1,48 @@
+// Base of every constraint of the constraint model. Constraints are owned by the document
+// (or constraints engine) that made them; everyone else borrows plain pointers.
+#pragma once
+#include "Cs/Cs_ConstraintType.h"
+
+#include <string>
+
+class Cs_ResSpec;
+class Cs_ConstraintSourceInfo;
+
+// Result of every setter; 0 is success.
+enum Cs_ReturnCode : int { CS_OK = 0, CS_INVALID = 1 };
+
+class Cs_Constraint {
+public:
+    // Virtual table: the destructor takes positions 0 and 1, so GetName, GetTargetResSpec and
+    // IsEnabled stand at positions 3, 4 and 7 as callers that reach them by position expect.
+    virtual ~Cs_Constraint();
+    virtual const Cs_ConstraintType& GetType() const = 0;
+    virtual const char* GetName() const;
+    virtual Cs_ResSpec* GetTargetResSpec() const;
+    virtual Cs_ReturnCode SetName(const char* name);
+    virtual Cs_ReturnCode SetEnabled(bool enabled);
+    virtual bool IsEnabled() const;
+    // The constraint in canonical text for the format ("UCF"), ending in ";".
+    virtual std::string GetFormattedString(const char* format) const;
+
+    const Cs_ConstraintSourceInfo* GetSourceInfo() const { return sourceInfo_; }
+    // The source information is owned by whoever made the constraint (the document).
+    void SetSourceInfo(const Cs_ConstraintSourceInfo* info) { sourceInfo_ = info; }
+
+    // Set by every setter, so that a writer rewrites exactly the edited statements.
+    bool IsChanged() const { return changed_; }
+    void ClearChanged() { changed_ = false; }
+
+protected:
+    Cs_Constraint() = default;
+    void MarkChanged() { changed_ = true; }
+    // The UCF text of the constraint's body, without the disabled marker.
+    virtual std::string FormatUcf() const = 0;
+
+    std::string name_;
+
+private:
+    const Cs_ConstraintSourceInfo* sourceInfo_ = nullptr;
+    bool enabled_ = true;
+    bool changed_ = false;
+};

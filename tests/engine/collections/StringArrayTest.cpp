@@ -1,0 +1,156 @@
+#include "../EngineTestSupport.h"
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+using VorI::Engine::IStringArray;
+using VorI::Engine::IStringComparator;
+using S = VorI::Engine::StringBase;
+
+std::vector<std::string> Contents(const IStringArray& a) {
+    std::vector<std::string> out;
+    for (int i = 0; i < a.Size(); ++i)
+        out.push_back(a.Get(i).str());
+    return out;
+}
+
+TEST(StringArrayTest, NewArrayDefaultsAndSortWithTemporaryComparator) {
+    auto a = VorT::Factory()->CreateStringArray();
+    EXPECT_EQ(a->Size(), 0);
+    EXPECT_TRUE(a->IsSorted());
+    EXPECT_FALSE(a->IsKeepSorted());
+    EXPECT_EQ(a->Get(0).str(), "");
+    EXPECT_EQ(a->Find("x"), -1);
+    a->Add("net10");
+    a->Add("net2");
+    EXPECT_FALSE(a->IsSorted());
+    a->Sort();
+    EXPECT_TRUE(a->IsSorted());
+    EXPECT_FALSE(a->GetComparator()) << "the temporary comparator is removed again";
+    EXPECT_EQ(Contents(*a), (std::vector<std::string>{"net2", "net10"})) << "natural order";
+    EXPECT_EQ(a->Find("net10"), 1);
+    EXPECT_EQ(a->Find("net2"), 0);
+}
+
+TEST(StringArrayTest, KeepSortedInsertionFindsFirstOfEquals) {
+    auto f = VorT::Factory();
+    auto nocase = f->CreateStringComparator(IStringComparator::NOCASE);
+    auto a = f->CreateStringArray("dflt", nocase, true);
+    EXPECT_EQ(a->Size(), 0) << "the default value is not an element";
+    EXPECT_EQ(a->Get(7).str(), "dflt");
+    EXPECT_TRUE(a->IsKeepSorted());
+    for (const char* s : {"y", "X", "x", "a"})
+        a->Add(s);
+    EXPECT_EQ(Contents(*a), (std::vector<std::string>{"a", "X", "x", "y"}))
+        << "an equal element lands after the ones already there";
+    EXPECT_EQ(a->Find("x"), 1) << "binary search gives the first equal element";
+    a->Set(0, "zz", false);
+    EXPECT_FALSE(a->IsSorted()) << "Set never reorders and forgets the order";
+    a->Add("b");
+    EXPECT_EQ(a->Get(4).str(), "b") << "unsorted keep-sorted arrays append";
+    EXPECT_EQ(a->Find("b"), 4) << "linear search when not sorted";
+}
+
+TEST(StringArrayTest, SetGrowNegativeIndexesEraseAndJoin) {
+    struct Row {
+        int index;
+        bool grow;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {5, true, {"d", "d", "d", "d", "d", "x"}},
+        {5, false, {}},
+        {-1, true, {}},
+        {0, false, {}},
+    };
+    for (const auto& r : rows) {
+        auto a = VorT::Factory()->CreateStringArray();
+        a->SetDefaultValue("d");
+        a->Set(r.index, "x", r.grow);
+        EXPECT_EQ(Contents(*a), r.expected) << "index " << r.index << " grow " << r.grow;
+        EXPECT_EQ(a->IsSorted(), a->Size() < 2) << "Set forgets the order of longer lists";
+    }
+    auto a = VorT::Factory()->CreateStringArray();
+    for (const char* s : {"a", "b", "c"})
+        a->Add(s);
+    EXPECT_EQ(a->JoinElements(", ").str(), "a,b,c");
+    EXPECT_EQ(a->JoinElements("").str(), "a b c");
+    a->Erase(1);
+    a->Erase(9);
+    EXPECT_EQ(Contents(*a), (std::vector<std::string>{"a", "c"}));
+}
+
+TEST(StringArrayTest, AddContentsCopyAndSplitting) {
+    auto f = VorT::Factory();
+    auto a = f->CreateStringArray();
+    a->Add("one");
+    a->Add("two");
+    a->AddContents(CommonI::RefCountPtr<const IStringArray>(a));
+    EXPECT_EQ(Contents(*a), (std::vector<std::string>{"one", "two", "one", "two"}))
+        << "the size of the other array is read once";
+    a->AddContents(nullptr);
+    EXPECT_EQ(a->Size(), 4);
+
+    auto sorted =
+        f->CreateStringArray("", f->CreateStringComparator(IStringComparator::NATURAL), true);
+    sorted->AddContents(CommonI::RefCountPtr<const IStringArray>(a));
+    EXPECT_EQ(Contents(*sorted), (std::vector<std::string>{"one", "one", "two", "two"}));
+    auto copy = sorted->Copy();
+    EXPECT_TRUE(copy->IsKeepSorted());
+    EXPECT_EQ(copy->GetComparator().get(), sorted->GetComparator().get()) << "shared, not cloned";
+    copy->Clear();
+    EXPECT_EQ(sorted->Size(), 4) << "the copy is independent";
+
+    auto words = f->CreateStringArray();
+    words->AddSplitStringContents("open_file^top|top.ucf^^", "^", false);
+    EXPECT_EQ(Contents(*words), (std::vector<std::string>{"open_file", "top|top.ucf", "", ""}));
+    auto collapsed = f->CreateStringArray();
+    collapsed->AddSplitStringContents("a  b ", " ", true);
+    EXPECT_EQ(Contents(*collapsed), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(StringArrayTest, ChangingComparatorForgetsOrderAndReverseMode) {
+    auto f = VorT::Factory();
+    auto a = f->CreateStringArray();
+    for (const char* s : {"b", "a", "c"})
+        a->Add(s);
+    a->Sort();
+    ASSERT_TRUE(a->IsSorted());
+    auto reverse = f->CreateStringComparator(IStringComparator::NATURAL);
+    reverse->SetReverseMode(true);
+    a->SetComparator(reverse, false);
+    EXPECT_FALSE(a->IsSorted()) << "an order made by another comparator is not trusted";
+    EXPECT_EQ(a->Find("a"), 0) << "linear search still finds it";
+    EXPECT_TRUE(reverse->IsLess("b", "a"));
+    EXPECT_TRUE(reverse->IsEqual("a", "a"));
+    a->Sort();
+    EXPECT_EQ(Contents(*a), (std::vector<std::string>{"c", "b", "a"}));
+}
+
+TEST(StringArrayTest, ConcurrentAddsAndReadsLoseNothing) {
+    auto f = VorT::Factory();
+    auto shared =
+        f->CreateStringArray("", f->CreateStringComparator(IStringComparator::NATURAL), true);
+    constexpr int kThreads = 4, kEach = 500;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                shared->Add(S(("n" + std::to_string(t) + "_" + std::to_string(i)).c_str()));
+                shared->Find("n0_0");
+                auto other = f->CreateStringArray();
+                other->AddContents(CommonI::RefCountPtr<const IStringArray>(shared));
+                if (i % 100 == 0)
+                    shared->Copy();
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(shared->Size(), kThreads * kEach);
+    EXPECT_TRUE(shared->IsSorted());
+    EXPECT_EQ(shared->Find("n3_499") >= 0, true);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "../EngineTestSupport.h"
+
+#include "VorI/Engine/Identifiers.h"
+#include "manager/CEventSenderHelper2.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using CommonI::IEventListener2;
+using CommonI::IEventSender2;
+
+std::vector<std::string> journal;
+
+class RecordingListener : public IEventListener2 {
+public:
+    explicit RecordingListener(std::string name) : name_(std::move(name)) {}
+    CitI::IInterface* GetInterface(const Port::Quid&) override { return nullptr; }
+    CitI::Status HandleEvent(CommonI::RefCountPtr<CommonI::IEvent2>&) override {
+        journal.push_back(name_ + ":event");
+        if (removeSelfFrom) {
+            IEventListener2* self = this;
+            removeSelfFrom->RemoveListener(self);
+        }
+        return 1;
+    }
+    CitI::Status SenderAttached(CommonI::RefCountPtr<IEventSender2>& s) override {
+        journal.push_back(name_ + (s ? ":attached" : ":attached-null"));
+        return 1;
+    }
+    CitI::Status SenderDetached(CommonI::RefCountPtr<IEventSender2>&) override {
+        journal.push_back(name_ + ":detached");
+        return 1;
+    }
+    IEventSender2* removeSelfFrom = nullptr;
+
+private:
+    std::string name_;
+};
+
+TEST(EventTest, SenderDeliversInOrderAndSurvivesSelfRemoval) {
+    journal.clear();
+    RecordingListener a("a"), b("b"), c("c");
+    {
+        VorC::Engine::CEventSenderHelper2 sender(nullptr);
+        for (IEventListener2* l : std::vector<IEventListener2*>{&a, &a, &b, &c})
+            sender.AddListener(l);
+        b.removeSelfFrom = &sender;
+        auto event = VorT::Factory()->CreateEvent(nullptr, VorI::Engine::EVENT_EngineOpened);
+        sender.SendEvent(event);
+        b.removeSelfFrom = nullptr;
+        sender.SendEvent(event);
+    }
+    const std::vector<std::string> expected = {"a:attached", "b:attached", "c:attached", "a:event",
+                                               "b:event",    "b:detached", "c:event",    "a:event",
+                                               "c:event",    "a:detached", "c:detached"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST(EventTest, EventIdentifierAndDataRules) {
+    auto f = VorT::Factory();
+    auto data = f->CreateEngMgrEventData();
+    data->SetFileName("top");
+    data->SetCmdSource("script");
+    auto event = f->CreateEvent(CommonI::RefCountPtr<CitI::IInterface>(data),
+                                VorI::Engine::EVENT_EngineSaved);
+    CommonI::RefCountPtr<CitI::IInterface> sender;
+    event->GetSender(sender);
+    EXPECT_FALSE(sender) << "the factory sets no sender";
+    EXPECT_EQ(event->SetEventID(Port::Quid()), 0) << "an all-zero identifier is refused";
+    Port::Quid id;
+    event->GetEventID(id);
+    EXPECT_EQ(id, VorI::Engine::EVENT_EngineSaved);
+    CommonI::RefCountPtr<CitI::IInterface> carried;
+    event->GetOptionalData(carried);
+    CommonI::RefCountPtr<VorI::Engine::IEngManagerEventData> back(carried);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetFileName().str(), "top");
+    EXPECT_EQ(back->GetCmdSource().str(), "script");
+    EXPECT_FALSE(back->GetEngine());
+}
+
+} // namespace
