@@ -9,7 +9,12 @@ const char* Cs_Constraint::GetName() const {
 }
 
 Cs_ResSpec* Cs_Constraint::GetTargetResSpec() const {
-    return nullptr;
+    return target_.get();
+}
+
+void Cs_Constraint::SetTargetResSpec(std::unique_ptr<Cs_ResSpec> target) {
+    target_ = std::move(target);
+    MarkChanged();
 }
 
 Cs_ReturnCode Cs_Constraint::SetName(const char* name) {
@@ -30,8 +35,13 @@ bool Cs_Constraint::IsEnabled() const {
     return enabled_;
 }
 
+std::string Cs_Constraint::FormatObject() const {
+    return std::string();
+}
+
 std::string Cs_Constraint::GetFormattedString(const char* format) const {
     if (!format || std::strcmp(format, "UCF") != 0)
         return std::string();
-    return FormatUcf();
+    const std::string object = FormatObject();
+    return (object.empty() ? FormatAttribute() : object + " " + FormatAttribute()) + ";";
 }

@@ -3,9 +3,11 @@
 #pragma once
 #include "Cs/Cs_ConstraintType.h"
 
+#include "Cs/Cs_ResSpec.h"
+
+#include <memory>
 #include <string>
 
-class Cs_ResSpec;
 class Cs_ConstraintSourceInfo;
 
 // Result of every setter; 0 is success.
@@ -24,6 +26,13 @@ public:
     virtual bool IsEnabled() const;
     // The constraint in canonical text for the format ("UCF"), ending in ";".
     virtual std::string GetFormattedString(const char* format) const;
+    // The object part of an attribute statement (NET "x"), "" for global statements.
+    virtual std::string FormatObject() const;
+    // The attribute part (LOC = "P12"), or the whole statement of a global one, without ";".
+    virtual std::string FormatAttribute() const = 0;
+
+    // The target is owned by the constraint.
+    void SetTargetResSpec(std::unique_ptr<Cs_ResSpec> target);
 
     const Cs_ConstraintSourceInfo* GetSourceInfo() const { return sourceInfo_; }
     // The source information is owned by whoever made the constraint (the document).
@@ -36,10 +45,9 @@ public:
 protected:
     Cs_Constraint() = default;
     void MarkChanged() { changed_ = true; }
-    // The UCF text of the constraint's body, without the disabled marker.
-    virtual std::string FormatUcf() const = 0;
 
     std::string name_;
+    std::unique_ptr<Cs_ResSpec> target_;
 
 private:
     const Cs_ConstraintSourceInfo* sourceInfo_ = nullptr;

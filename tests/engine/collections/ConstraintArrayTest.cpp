@@ -12,7 +12,7 @@ public:
     const Cs_ConstraintType& GetType() const override { return kType; }
 
 private:
-    std::string FormatUcf() const override { return name_ + ";"; }
+    std::string FormatAttribute() const override { return name_; }
     static const Cs_ConstraintType kType;
 };
 const Cs_ConstraintType NamedConstraint::kType("test");
