@@ -1,0 +1,84 @@
+// Atomic replacement of a file: the old file stays whole until the new one is complete.
+#include "Ucf/Ucf_Document.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string Reason(const std::string& path, const char* step) {
+    return "cannot save '" + path + "': " + step + ": " + std::strerror(errno);
+}
+
+// A symbolic link is followed, so the link stays and its target is replaced.
+std::string ResolveTarget(const std::string& path) {
+    char resolved[PATH_MAX];
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved))
+        return resolved;
+    return path;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool Ucf_WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
+    const std::string target = ResolveTarget(path);
+    struct stat old {};
+    const bool existed = stat(target.c_str(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode)) {
+        errno = EISDIR;
+        error = Reason(path, S_ISDIR(old.st_mode) ? "the path is a folder" : "not a regular file");
+        return false;
+    }
+    const auto slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
+    std::string temp = folder + "/.vorpal-save-XXXXXX";
+    const int fd = mkstemp(&temp[0]);
+    if (fd < 0) {
+        error = Reason(path, "creating the new file");
+        return false;
+    }
+    const char* failed = nullptr;
+    if (!WriteAll(fd, text))
+        failed = "writing";
+    else if (fsync(fd) != 0)
+        failed = "flushing";
+    else if (fchmod(fd, existed ? (old.st_mode & 07777) : 0644) != 0)
+        failed = "keeping the permissions";
+    if (failed) {
+        error = Reason(path, failed);
+        close(fd);
+        unlink(temp.c_str());
+        return false;
+    }
+    if (close(fd) != 0) {
+        error = Reason(path, "closing the new file");
+        unlink(temp.c_str());
+        return false;
+    }
+    if (rename(temp.c_str(), target.c_str()) != 0) {
+        error = Reason(path, "renaming the new file into place");
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,455 @@
+// The lossless document: segments of raw text and statements; a statement is written back
+// as it stood unless one of its constraints was edited, removed or disabled.
+#include "Ucf/Ucf_Document.h"
+#include "Ucf_Parser.h"
+
+#include <fstream>
+#include <sstream>
+
+struct Ucf_Document::Statement {
+    struct Attribute {
+        std::string text;
+        std::unique_ptr<Cs_Constraint> constraint;
+        bool removed = false;
+    };
+    std::string original; // as written, ";" included (or the whole #DISABLED# line)
+    std::string prefix;
+    bool global = false;
+    std::vector<Attribute> attributes;
+
+    bool Changed() const {
+        for (const auto& a : attributes)
+            if (a.removed || a.constraint->IsChanged())
+                return true;
+        return false;
+    }
+};
+
+struct Ucf_Document::Segment {
+    std::string raw; // used when statement is null
+    std::unique_ptr<Statement> statement;
+};
+
+namespace {
+constexpr const char* kDisabledMarker = "#DISABLED# ";
+constexpr std::size_t kDisabledMarkerLength = 11;
+} // namespace
+
+std::string Ucf_Diagnostic::Format() const {
+    return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+           (severity == Severity::Error ? "error" : "warning") + ": " + text;
+}
+
+// Walks the text once, cutting it into comments, blank space and statements.
+class Ucf_Document::Reader {
+public:
+    Reader(Ucf_Document& doc, const std::string& text, std::vector<Ucf_Diagnostic>& diagnostics)
+        : doc_(doc), text_(text), diagnostics_(diagnostics) {}
+
+    bool Run() {
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == '\0')
+                return Fail(pos_, "NUL byte in the file");
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                raw_ += c;
+                ++pos_;
+            } else if (c == '#') {
+                ReadComment();
+            } else if (!ReadStatement()) {
+                return false;
+            }
+        }
+        Flush();
+        return true;
+    }
+
+private:
+    void Flush() {
+        if (!raw_.empty())
+            doc_.segments_.push_back(Segment{std::move(raw_), nullptr});
+        raw_.clear();
+    }
+
+    // Positions are asked for in increasing order, so counting resumes where it stopped.
+    void LineColumn(std::size_t at, int& line, int& column) {
+        if (at < countedTo_) {
+            countedTo_ = 0;
+            lines_ = 1;
+            lineStart_ = 0;
+        }
+        for (; countedTo_ < at && countedTo_ < text_.size(); ++countedTo_)
+            if (text_[countedTo_] == '\n') {
+                ++lines_;
+                lineStart_ = countedTo_ + 1;
+            }
+        line = lines_;
+        column = static_cast<int>(at - lineStart_) + 1;
+    }
+
+    void Report(std::size_t at, Ucf_Diagnostic::Severity severity, const std::string& what) {
+        Ucf_Diagnostic d;
+        d.file = doc_.path_;
+        LineColumn(at, d.line, d.column);
+        d.severity = severity;
+        d.text = what;
+        diagnostics_.push_back(d);
+    }
+
+    bool Fail(std::size_t at, const std::string& what) {
+        Report(at, Ucf_Diagnostic::Severity::Error, what);
+        return false;
+    }
+
+    void ReadComment() {
+        std::size_t end = text_.find('\n', pos_);
+        if (end == std::string::npos)
+            end = text_.size();
+        std::size_t contentEnd = end;
+        if (contentEnd > pos_ && text_[contentEnd - 1] == '\r')
+            --contentEnd;
+        const std::string line = text_.substr(pos_, contentEnd - pos_);
+        if (line.compare(0, kDisabledMarkerLength, kDisabledMarker) == 0 && AddDisabled(line)) {
+            pos_ = contentEnd;
+            return;
+        }
+        raw_ += line;
+        pos_ = contentEnd;
+    }
+
+    // A disabled constraint written by an earlier save: the statement after the marker.
+    bool AddDisabled(const std::string& line) {
+        const std::string body = line.substr(kDisabledMarkerLength);
+        const auto semicolon = body.rfind(';');
+        if (semicolon == std::string::npos || body.find('#') != std::string::npos)
+            return false;
+        Ucf::ParsedStatement parsed = Ucf::ParseStatement(body.substr(0, semicolon));
+        if (!parsed.known)
+            return false;
+        int lineNo = 0, column = 0;
+        LineColumn(pos_, lineNo, column);
+        Flush();
+        auto statement = Build(std::move(parsed), line, body, lineNo, column);
+        for (auto& a : statement->attributes) {
+            a.constraint->SetEnabled(false);
+            a.constraint->ClearChanged();
+        }
+        doc_.segments_.push_back(Segment{std::string(), std::move(statement)});
+        return true;
+    }
+
+    std::unique_ptr<Statement> Build(Ucf::ParsedStatement parsed, const std::string& original,
+                                     const std::string& source, int line, int column) {
+        auto statement = std::make_unique<Statement>();
+        statement->original = original;
+        statement->prefix = parsed.prefix;
+        statement->global = parsed.global;
+        for (auto& a : parsed.attributes) {
+            a.constraint->SetSourceInfo(doc_.MakeSource(source, line, column));
+            a.constraint->ClearChanged();
+            statement->attributes.push_back({a.text, std::move(a.constraint), false});
+        }
+        return statement;
+    }
+
+    // From the first keyword to the ";" outside quotes.
+    bool ReadStatement() {
+        const std::size_t start = pos_;
+        bool quoted = false;
+        std::size_t quoteAt = 0;
+        std::size_t i = pos_;
+        for (; i < text_.size(); ++i) {
+            const char c = text_[i];
+            if (c == '\0')
+                return Fail(i, "NUL byte in the file");
+            if (c == '"') {
+                quoted = !quoted;
+                quoteAt = i;
+            } else if (!quoted && (c == ';' || c == '#')) {
+                break;
+            }
+        }
+        if (quoted)
+            return Fail(quoteAt, "a quote that never closes");
+        if (i >= text_.size() || text_[i] == '#') {
+            // No ";" before a comment or the end: kept verbatim.
+            Report(start, Ucf_Diagnostic::Severity::Warning, "statement without a closing ';'");
+            raw_ += text_.substr(start, i - start);
+            pos_ = i;
+            return true;
+        }
+        const std::string body = text_.substr(start, i - start);
+        pos_ = i + 1;
+        Ucf::ParsedStatement parsed = Ucf::ParseStatement(body);
+        if (!parsed.known) {
+            Report(start + parsed.problemAt, Ucf_Diagnostic::Severity::Warning,
+                   parsed.problem + "; the statement is kept as written");
+            raw_ += body + ";";
+            return true;
+        }
+        int line = 0, column = 0;
+        LineColumn(start, line, column);
+        Flush();
+        doc_.segments_.push_back(
+            Segment{std::string(), Build(std::move(parsed), body + ";", body + ";", line, column)});
+        return true;
+    }
+
+    Ucf_Document& doc_;
+    const std::string& text_;
+    std::vector<Ucf_Diagnostic>& diagnostics_;
+    std::size_t pos_ = 0;
+    std::string raw_;
+    std::size_t countedTo_ = 0;
+    int lines_ = 1;
+    std::size_t lineStart_ = 0;
+};
+
+Ucf_Document::Ucf_Document(const std::string& path)
+    : path_(path), file_(std::make_unique<Cs_SourceFile>(path)) {}
+
+Ucf_Document::~Ucf_Document() = default;
+
+std::unique_ptr<Ucf_Document> Ucf_Document::Empty(const std::string& path) {
+    return std::unique_ptr<Ucf_Document>(new Ucf_Document(path));
+}
+
+std::unique_ptr<Ucf_Document> Ucf_Document::Parse(const std::string& path, std::string text,
+                                                  std::vector<Ucf_Diagnostic>& diagnostics) {
+    std::unique_ptr<Ucf_Document> doc(new Ucf_Document(path));
+    doc->crlf_ = text.find("\r\n") != std::string::npos;
+    Reader reader(*doc, text, diagnostics);
+    if (!reader.Run())
+        return nullptr;
+    return doc;
+}
+
+std::unique_ptr<Ucf_Document> Ucf_Document::Read(const std::string& path,
+                                                 std::vector<Ucf_Diagnostic>& diagnostics) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    if (in)
+        content << in.rdbuf();
+    if (!in || in.bad()) {
+        Ucf_Diagnostic d;
+        d.file = path;
+        d.severity = Ucf_Diagnostic::Severity::Error;
+        d.text = "cannot read the constraints file";
+        diagnostics.push_back(d);
+        return nullptr;
+    }
+    return Parse(path, content.str(), diagnostics);
+}
+
+const Cs_ConstraintSourceInfo* Ucf_Document::MakeSource(const std::string& text, int line,
+                                                        int column) {
+    sources_.emplace_back(Cs_ConstraintSourceInfo::SRC_UCF, file_.get(), text, line, column);
+    return &sources_.back();
+}
+
+std::vector<Cs_Constraint*> Ucf_Document::GetConstraints() const {
+    std::vector<Cs_Constraint*> all;
+    for (const auto& s : segments_)
+        if (s.statement)
+            for (const auto& a : s.statement->attributes)
+                if (!a.removed)
+                    all.push_back(a.constraint.get());
+    for (const auto& c : added_)
+        all.push_back(c.get());
+    return all;
+}
+
+Cs_Constraint* Ucf_Document::Add(std::unique_ptr<Cs_Constraint> constraint) {
+    Cs_Constraint* c = constraint.get();
+    if (!c)
+        return nullptr;
+    c->SetSourceInfo(MakeSource(c->GetFormattedString("UCF"), 0, 0));
+    added_.push_back(std::move(constraint));
+    return c;
+}
+
+bool Ucf_Document::Contains(const Cs_Constraint* constraint) const {
+    for (auto* c : GetConstraints())
+        if (c == constraint)
+            return true;
+    return false;
+}
+
+bool Ucf_Document::Remove(const Cs_Constraint* constraint) {
+    for (auto it = added_.begin(); it != added_.end(); ++it)
+        if (it->get() == constraint) {
+            removed_.push_back(std::move(*it));
+            added_.erase(it);
+            return true;
+        }
+    for (auto& s : segments_)
+        if (s.statement)
+            for (auto& a : s.statement->attributes)
+                if (!a.removed && a.constraint.get() == constraint) {
+                    // The object stays alive until the document goes: callers may still
+                    // hold the pointer.
+                    a.removed = true;
+                    return true;
+                }
+    return false;
+}
+
+bool Ucf_Document::IsDirty() const {
+    if (!added_.empty())
+        return true;
+    for (const auto& s : segments_)
+        if (s.statement && s.statement->Changed())
+            return true;
+    return false;
+}
+
+std::string Ucf_Document::RenderStatement(const Statement& s) const {
+    std::string enabled, disabled;
+    for (const auto& a : s.attributes) {
+        if (a.removed)
+            continue;
+        const Cs_Constraint& c = *a.constraint;
+        if (!c.IsEnabled()) {
+            disabled += (disabled.empty() ? "" : LineEnding()) + std::string(kDisabledMarker) +
+                        c.GetFormattedString("UCF");
+            continue;
+        }
+        const std::string text = c.IsChanged() ? c.FormatAttribute() : a.text;
+        enabled += (enabled.empty() ? "" : " | ") + text;
+    }
+    if (!enabled.empty())
+        enabled = (s.global || s.prefix.empty() ? enabled : s.prefix + " " + enabled) + ";";
+    if (!enabled.empty() && !disabled.empty())
+        return enabled + LineEnding() + disabled;
+    return enabled + disabled;
+}
+
+std::vector<std::string> Ucf_Document::RenderPieces() const {
+    std::vector<std::string> pieces;
+    bool dropLineEnd = false;
+    for (const auto& seg : segments_) {
+        if (!seg.statement) {
+            std::string raw = seg.raw;
+            if (dropLineEnd) {
+                const auto first = raw.find_first_not_of(" \t");
+                if (first != std::string::npos && raw.compare(first, 2, "\r\n") == 0)
+                    raw.erase(0, first + 2);
+                else if (first != std::string::npos && raw[first] == '\n')
+                    raw.erase(0, first + 1);
+            }
+            dropLineEnd = false;
+            pieces.push_back(raw);
+            continue;
+        }
+        const Statement& s = *seg.statement;
+        std::string text = s.Changed() ? RenderStatement(s) : s.original;
+        dropLineEnd = text.empty();
+        if (dropLineEnd && !pieces.empty()) {
+            // A statement alone on its line takes its line with it.
+            std::string& before = pieces.back();
+            const auto last = before.find_last_not_of(" \t");
+            if (last == std::string::npos || before[last] == '\n')
+                before.erase(last == std::string::npos ? 0 : last + 1);
+            else
+                dropLineEnd = false;
+        }
+        pieces.push_back(text);
+    }
+    std::string tail;
+    for (const auto& c : added_) {
+        const std::string line = c->IsEnabled() ? c->GetFormattedString("UCF")
+                                                : kDisabledMarker + c->GetFormattedString("UCF");
+        tail += line + LineEnding();
+    }
+    if (!tail.empty()) {
+        std::string all;
+        for (const auto& p : pieces)
+            all += p;
+        if (!all.empty() && all.back() != '\n')
+            tail = LineEnding() + tail;
+    }
+    pieces.push_back(tail);
+    return pieces;
+}
+
+std::string Ucf_Document::Render() const {
+    std::string text;
+    for (const auto& p : RenderPieces())
+        text += p;
+    return text;
+}
+
+void Ucf_Document::MarkSaved(std::vector<std::string> pieces) {
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+        Segment& seg = segments_[i];
+        if (!seg.statement) {
+            seg.raw = pieces[i];
+            continue;
+        }
+        if (!seg.statement->Changed())
+            continue;
+        seg.statement->original = pieces[i];
+        auto& attrs = seg.statement->attributes;
+        for (auto it = attrs.begin(); it != attrs.end();) {
+            if (it->removed) {
+                // Callers may still hold the pointer: it lives as long as the document.
+                removed_.push_back(std::move(it->constraint));
+                it = attrs.erase(it);
+                continue;
+            }
+            if (it->constraint->IsChanged()) {
+                it->text = it->constraint->FormatAttribute();
+                it->constraint->ClearChanged();
+            }
+            ++it;
+        }
+        if (attrs.empty()) {
+            seg.raw = pieces[i];
+            seg.statement.reset();
+        }
+    }
+    AppendAddedAsStatements(pieces.back());
+}
+
+// Added constraints become statements of their own, as a reopen would read them.
+void Ucf_Document::AppendAddedAsStatements(const std::string& tail) {
+    if (added_.empty())
+        return;
+    const std::string eol = LineEnding();
+    if (tail.compare(0, eol.size(), eol) == 0)
+        segments_.push_back(Segment{eol, nullptr});
+    for (auto& c : added_) {
+        auto statement = std::make_unique<Statement>();
+        statement->prefix = c->FormatObject();
+        statement->global = statement->prefix.empty();
+        statement->original =
+            (c->IsEnabled() ? "" : kDisabledMarker) + c->GetFormattedString("UCF");
+        c->ClearChanged();
+        statement->attributes.push_back({c->FormatAttribute(), std::move(c), false});
+        segments_.push_back(Segment{std::string(), std::move(statement)});
+        segments_.push_back(Segment{eol, nullptr});
+    }
+    added_.clear();
+}
+
+bool Ucf_Document::Save(std::string& error) {
+    std::vector<std::string> pieces = RenderPieces();
+    std::string text;
+    for (const auto& p : pieces)
+        text += p;
+    if (!Ucf_WriteFileAtomically(path_, text, error))
+        return false;
+    MarkSaved(std::move(pieces));
+    return true;
+}
+
+bool Ucf_Document::SaveAs(const std::string& path, std::string& error) {
+    const std::string old = path_;
+    path_ = path;
+    if (Save(error)) {
+        file_->SetFile(path);
+        return true;
+    }
+    path_ = old;
+    return false;
+}

@@ -1,0 +1,38 @@
+// Turns the text of one statement (without its ";") into constraints.
+#pragma once
+#include "Cs/Cs_Constraint.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Ucf {
+
+struct Token {
+    enum class Kind { Word, Quoted, Equals, Bar };
+    Kind kind;
+    std::string text;  // without quotes
+    std::size_t begin; // offsets into the statement text
+    std::size_t end;
+};
+
+// Splits a statement into tokens; quotes have been checked to close by the caller.
+std::vector<Token> Tokenize(const std::string& text);
+
+struct ParsedAttribute {
+    std::string text; // the attribute as written, trimmed
+    std::unique_ptr<Cs_Constraint> constraint;
+};
+
+struct ParsedStatement {
+    bool known = false;        // false: keep verbatim and warn
+    std::string problem;       // why it is not known
+    std::size_t problemAt = 0; // offset of the problem in the statement text
+    bool global = false;       // one constraint is the whole statement
+    std::string prefix;        // the object part as written (NET "x"), for attribute statements
+    std::vector<ParsedAttribute> attributes;
+};
+
+ParsedStatement ParseStatement(const std::string& text);
+
+} // namespace Ucf

@@ -1,0 +1,84 @@
+// One user constraints file held losslessly: its statements and the constraints read from
+// them, every other byte kept as it stood. The document owns its constraints and their
+// source information; callers borrow plain pointers.
+#pragma once
+#include "Cs/Cs_Constraint.h"
+#include "Cs/Cs_ConstraintSourceInfo.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Ucf_Diagnostic {
+    enum class Severity { Warning, Error };
+    std::string file;
+    int line = 0;
+    int column = 0;
+    Severity severity = Severity::Warning;
+    std::string text;
+    // "file:line:column: warning|error: text"
+    std::string Format() const;
+};
+
+class Ucf_Document {
+public:
+    ~Ucf_Document();
+    Ucf_Document(const Ucf_Document&) = delete;
+    Ucf_Document& operator=(const Ucf_Document&) = delete;
+
+    // Reads a file; null, with at least one error diagnostic, when it cannot be opened or
+    // holds a hard error. Warnings are added either way.
+    static std::unique_ptr<Ucf_Document> Read(const std::string& path,
+                                              std::vector<Ucf_Diagnostic>& diagnostics);
+    static std::unique_ptr<Ucf_Document> Parse(const std::string& path, std::string text,
+                                               std::vector<Ucf_Diagnostic>& diagnostics);
+    // A document for a file that does not exist yet.
+    static std::unique_ptr<Ucf_Document> Empty(const std::string& path);
+
+    const std::string& GetPath() const { return path_; }
+    // Every constraint in file order, added ones last; disabled ones included.
+    std::vector<Cs_Constraint*> GetConstraints() const;
+    const Cs_SourceFile* GetSourceFile() const { return file_.get(); }
+
+    // Takes ownership; the constraint is appended at the end of the file at the next save.
+    Cs_Constraint* Add(std::unique_ptr<Cs_Constraint> constraint);
+    // Removes only this constraint's statement (or only its attribute of a "|" list).
+    bool Remove(const Cs_Constraint* constraint);
+    bool Contains(const Cs_Constraint* constraint) const;
+    // True when a save would write something different from what was read.
+    bool IsDirty() const;
+
+    // The text a save writes: byte for byte what was read when nothing changed.
+    std::string Render() const;
+    // Writes atomically to the document's path; on failure the old file stays and error
+    // holds the file and the system's reason.
+    bool Save(std::string& error);
+    // Saves to another path and keeps that path from then on.
+    bool SaveAs(const std::string& path, std::string& error);
+
+private:
+    struct Statement;
+    struct Segment;
+    explicit Ucf_Document(const std::string& path);
+    class Reader;
+    std::vector<std::string> RenderPieces() const;
+    std::string RenderStatement(const Statement& statement) const;
+    const Cs_ConstraintSourceInfo* MakeSource(const std::string& text, int line, int column);
+    const char* LineEnding() const { return crlf_ ? "\r\n" : "\n"; }
+    void MarkSaved(std::vector<std::string> pieces);
+    void AppendAddedAsStatements(const std::string& tail);
+
+    std::string path_;
+    std::unique_ptr<Cs_SourceFile> file_;
+    std::vector<Segment> segments_;
+    std::vector<std::unique_ptr<Cs_Constraint>> added_;
+    std::vector<std::unique_ptr<Cs_Constraint>> removed_; // kept alive for borrowers
+    std::deque<Cs_ConstraintSourceInfo> sources_;
+    bool crlf_ = false;
+};
+
+// Writes text to path atomically: a new file in the same folder, flushed and synced, then
+// renamed over the old one (a symbolic link is followed and stays a link; the old file's
+// permissions are kept). On failure the old file is untouched and error says why.
+bool Ucf_WriteFileAtomically(const std::string& path, const std::string& text, std::string& error);

@@ -1,0 +1,290 @@
+#include "Cs/Cs_Collections.h"
+#include "Cs/Cs_Kinds.h"
+#include "Ucf/Ucf_Document.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string DataDir() {
+    const char* root = std::getenv("VORPAL_TEST_DATA");
+    return std::string(root ? root : ".") + "/tests/data/ucf/";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/vorpal-ucf-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string path;
+};
+
+std::unique_ptr<Ucf_Document> ParseText(const std::string& text,
+                                        std::vector<Ucf_Diagnostic>* out = nullptr) {
+    std::vector<Ucf_Diagnostic> diagnostics;
+    auto doc = Ucf_Document::Parse("t.ucf", text, diagnostics);
+    if (out)
+        *out = diagnostics;
+    return doc;
+}
+
+TEST(UcfDocumentTest, EveryConstructReadsAsItsKindAndWritesCanonically) {
+    struct Row {
+        const char* statement;
+        const char* kind;
+        const char* name;
+        const char* canonical;
+    };
+    const Row rows[] = {
+        {"net clk TNM_NET = \"clk_grp\";", "TNM", "clk_grp", "NET \"clk\" TNM_NET = \"clk_grp\";"},
+        {"NET \"c\" TNM_NET = FFS \"g\";", "TNM", "g", "NET \"c\" TNM_NET = FFS \"g\";"},
+        {"NET c TNM_NET = FFS:g;", "TNM", "g", "NET \"c\" TNM_NET = FFS \"g\";"},
+        {"INST \"u1/r*\" TNM = u1_regs;", "TNM", "u1_regs", "INST \"u1/r*\" TNM = \"u1_regs\";"},
+        {"TIMEGRP \"both\" = \"a\" \"b\" EXCEPT \"c\";", "TIMEGRP", "both",
+         "TIMEGRP \"both\" = \"a\" \"b\" EXCEPT \"c\";"},
+        {"timespec TS_clk = period clk_grp 10ns high 50%;", "PERIOD", "TS_clk",
+         "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns HIGH 50%;"},
+        {"TIMESPEC \"TS_b\" = PERIOD \"g\" 100 MHz LOW 40% INPUT_JITTER 200 ps PRIORITY 2;",
+         "PERIOD", "TS_b",
+         "TIMESPEC \"TS_b\" = PERIOD \"g\" 100 MHz LOW 40% INPUT_JITTER 200 ps PRIORITY 2;"},
+        {"TIMESPEC \"TS_2\" = PERIOD \"g2\" \"TS_clk\" * 2 PHASE 1.25 ns;", "PERIOD", "TS_2",
+         "TIMESPEC \"TS_2\" = PERIOD \"g2\" \"TS_clk\" * 2 PHASE 1.25 ns HIGH 50%;"},
+        {"TIMESPEC \"TS_a\" = FROM \"a\" TO \"b\" 5 ns;", "MAXDELAY", "TS_a",
+         "TIMESPEC \"TS_a\" = FROM \"a\" TO \"b\" 5 ns;"},
+        {"TIMESPEC TS_old = FROM : a : TO : b = 5 ns;", "MAXDELAY", "TS_old",
+         "TIMESPEC \"TS_old\" = FROM \"a\" TO \"b\" 5 ns;"},
+        {"TIMESPEC \"TS_p\" = FROM \"FFS\" THRU \"t1\" TO \"PADS\" 7.5 ns DATAPATHONLY;",
+         "MAXDELAY", "TS_p",
+         "TIMESPEC \"TS_p\" = FROM \"FFS\" THRU \"t1\" TO \"PADS\" 7.5 ns DATAPATHONLY;"},
+        {"TIMESPEC \"TS_t\" = FROM \"a\" TO \"b\" TIG;", "TIG", "TS_t",
+         "TIMESPEC \"TS_t\" = FROM \"a\" TO \"b\" TIG;"},
+        {"NET \"n\" TIG = \"TS_clk\";", "TIG", "", "NET \"n\" TIG = \"TS_clk\";"},
+        {"NET \"n\" MAXDELAY = 2 ns DATAPATHONLY;", "MAXDELAY", "",
+         "NET \"n\" MAXDELAY = 2 ns DATAPATHONLY;"},
+        {"NET \"n\" MAXSKEW = 500 ps;", "MAXSKEW", "", "NET \"n\" MAXSKEW = 500 ps;"},
+        {"NET \"o\" FEEDBACK = 1.2 ns NET \"fb\";", "FEEDBACK", "",
+         "NET \"o\" FEEDBACK = 1.2 ns NET \"fb\";"},
+        {"OFFSET = IN 2 ns VALID 3 ns BEFORE clk;", "OFFSET", "",
+         "OFFSET = IN 2 ns VALID 3 ns BEFORE \"clk\";"},
+        {"NET \"din<*>\" OFFSET = IN 2 ns BEFORE \"clk\" RISING;", "OFFSET", "",
+         "NET \"din<*>\" OFFSET = IN 2 ns BEFORE \"clk\" RISING;"},
+        {"TIMEGRP \"g\" OFFSET = OUT 3 ns AFTER \"clk\" REFERENCE_PIN \"co\";", "OFFSET", "g",
+         "TIMEGRP \"g\" OFFSET = OUT 3 ns AFTER \"clk\" REFERENCE_PIN \"co\";"},
+        {"TEMPERATURE = 85 C;", "TEMPERATURE", "", "TEMPERATURE = 85 C;"},
+        {"VOLTAGE = 1.14V;", "VOLTAGE", "", "VOLTAGE = 1.14 V;"},
+        {"INST \"u_io/r\" IOB = TRUE;", "UNSUPPORTED", "u_io/r", "INST \"u_io/r\" IOB = TRUE;"},
+        {"NET \"d[3]\" LOC = \"P7\";", "UNSUPPORTED", "d[3]", "NET \"d[3]\" LOC = \"P7\";"},
+        {"NET n5 USELOWSKEWLINES;", "UNSUPPORTED", "n5", "NET \"n5\" USELOWSKEWLINES;"},
+        {"CONFIG PART = aurelia-cg196-2;", "UNSUPPORTED", "", "CONFIG PART = aurelia-cg196-2;"},
+    };
+    for (const auto& r : rows) {
+        std::vector<Ucf_Diagnostic> diagnostics;
+        auto doc = ParseText(r.statement, &diagnostics);
+        ASSERT_TRUE(doc) << r.statement;
+        EXPECT_TRUE(diagnostics.empty()) << r.statement << ": " << diagnostics[0].Format();
+        auto constraints = doc->GetConstraints();
+        ASSERT_EQ(constraints.size(), 1u) << r.statement;
+        EXPECT_STREQ(constraints[0]->GetType().GetName(), r.kind) << r.statement;
+        EXPECT_STREQ(constraints[0]->GetName(), r.name) << r.statement;
+        EXPECT_EQ(constraints[0]->GetFormattedString("UCF"), r.canonical) << r.statement;
+        EXPECT_EQ(doc->Render(), r.statement) << "unedited text is kept: " << r.statement;
+    }
+}
+
+TEST(UcfDocumentTest, SamplesRoundTripByteForByte) {
+    for (const char* name :
+         {"constructs.ucf", "crlf-no-final-newline.ucf", "unknown-and-unterminated.ucf"}) {
+        std::vector<Ucf_Diagnostic> diagnostics;
+        const std::string text = ReadFile(DataDir() + name);
+        auto doc = Ucf_Document::Parse(name, text, diagnostics);
+        ASSERT_TRUE(doc) << name;
+        EXPECT_FALSE(doc->IsDirty()) << name;
+        EXPECT_EQ(doc->Render(), text) << name;
+    }
+    const std::string demo =
+        std::string(std::getenv("VORPAL_TEST_DATA") ? std::getenv("VORPAL_TEST_DATA") : ".") +
+        "/examples/demo/demo.ucf";
+    std::vector<Ucf_Diagnostic> diagnostics;
+    auto doc = Ucf_Document::Read(demo, diagnostics);
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(diagnostics.empty());
+    EXPECT_EQ(doc->Render(), ReadFile(demo));
+}
+
+TEST(UcfDocumentTest, UnknownTextIsKeptAndReported) {
+    std::vector<Ucf_Diagnostic> diagnostics;
+    auto doc = ParseText(ReadFile(DataDir() + "unknown-and-unterminated.ucf"), &diagnostics);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(diagnostics.size(), 2u);
+    EXPECT_EQ(
+        diagnostics[0].Format(),
+        "t.ucf:1:1: warning: unknown statement 'FROBNICATE'; the statement is kept as written");
+    EXPECT_EQ(diagnostics[1].line, 3);
+    EXPECT_EQ(doc->GetConstraints().size(), 1u);
+}
+
+TEST(UcfDocumentTest, EditsRewriteOnlyTheirStatement) {
+    const std::string text = "# pins\nNET \"led\" LOC = \"P12\" | IOSTANDARD = LVCMOS33 ;  # keep\n"
+                             "NET \"clk\"   LOC=\"P80\";\nNET \"gone\" LOC = \"P1\";\n"
+                             "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns HIGH 50%;\n";
+    auto doc = ParseText(text);
+    ASSERT_TRUE(doc);
+    auto c = doc->GetConstraints();
+    ASSERT_EQ(c.size(), 5u);
+    static_cast<Cs_Constraint_Unsupported*>(c[1])->SetValueText("LVCMOS25");
+    EXPECT_TRUE(doc->Remove(c[3]));
+    static_cast<Cs_Constraint_Period*>(c[4])->SetValue(Cs_UnitValue(8, Cs_UnitValue::NS));
+    auto added = doc->Add(
+        std::make_unique<Cs_Constraint_Temperature>(Cs_UnitValue(85, Cs_UnitValue::CELSIUS)));
+    EXPECT_EQ(doc->Render(), "# pins\nNET \"led\" LOC = \"P12\" | IOSTANDARD = LVCMOS25;  # keep\n"
+                             "NET \"clk\"   LOC=\"P80\";\n"
+                             "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 8 ns HIGH 50%;\n"
+                             "TEMPERATURE = 85 C;\n");
+    EXPECT_EQ(added->GetFormattedString("UCF"), "TEMPERATURE = 85 C;");
+}
+
+TEST(UcfDocumentTest, DisabledConstraintsSurviveSaveAndReopen) {
+    TempDir dir;
+    const std::string path = dir.path + "/d.ucf";
+    WriteFile(path, "NET \"a\" LOC = \"P1\" | SLEW = FAST;\nNET \"b\" TIG;\n");
+    std::vector<Ucf_Diagnostic> diagnostics;
+    auto doc = Ucf_Document::Read(path, diagnostics);
+    ASSERT_TRUE(doc);
+    auto c = doc->GetConstraints();
+    c[1]->SetEnabled(false);
+    c[2]->SetEnabled(false);
+    std::string error;
+    ASSERT_TRUE(doc->Save(error)) << error;
+    EXPECT_FALSE(doc->IsDirty());
+    EXPECT_EQ(ReadFile(path), "NET \"a\" LOC = \"P1\";\n#DISABLED# NET \"a\" SLEW = FAST;\n"
+                              "#DISABLED# NET \"b\" TIG;\n");
+    auto reopened = Ucf_Document::Read(path, diagnostics);
+    ASSERT_TRUE(reopened);
+    auto r = reopened->GetConstraints();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_TRUE(r[0]->IsEnabled());
+    EXPECT_FALSE(r[1]->IsEnabled());
+    EXPECT_FALSE(r[2]->IsEnabled());
+    r[2]->SetEnabled(true);
+    EXPECT_EQ(reopened->Render(), "NET \"a\" LOC = \"P1\";\n#DISABLED# NET \"a\" SLEW = FAST;\n"
+                                  "NET \"b\" TIG;\n");
+}
+
+TEST(UcfDocumentTest, AddedConstraintsReadBackEqualAfterSave) {
+    TempDir dir;
+    const std::string path = dir.path + "/n.ucf";
+    WriteFile(path, "NET \"clk\" LOC = \"P80\";");
+    std::vector<Ucf_Diagnostic> diagnostics;
+    auto doc = Ucf_Document::Read(path, diagnostics);
+    auto offset = std::make_unique<Cs_Constraint_Offset>(Cs_Constraint_Offset::IN, nullptr);
+    offset->SetValue(Cs_UnitValue(2, Cs_UnitValue::NS));
+    offset->SetClockResSpec("EXPANDED", 7, "clk");
+    doc->Add(std::move(offset));
+    doc->Add(std::make_unique<Cs_Constraint_TNM>(
+        "clk_grp", std::make_unique<Cs_ResSpec_TypeName>("NET", Cs_ResSpec_TypeName::NET, "clk"),
+        "TNM_NET"));
+    std::string error;
+    ASSERT_TRUE(doc->Save(error)) << error;
+    EXPECT_EQ(ReadFile(path), "NET \"clk\" LOC = \"P80\";\nOFFSET = IN 2 ns BEFORE \"clk\";\n"
+                              "NET \"clk\" TNM_NET = \"clk_grp\";\n");
+    auto reopened = Ucf_Document::Read(path, diagnostics);
+    ASSERT_TRUE(reopened);
+    const auto a = doc->GetConstraints(), b = reopened->GetConstraints();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i]->GetFormattedString("UCF"), b[i]->GetFormattedString("UCF")) << i;
+    EXPECT_TRUE(Cs_ResolutionHelper::ResolvesTo(b[1], Cs_ResolutionTypes::GLOBAL));
+}
+
+TEST(UcfDocumentTest, BadInputFailsWithPositionedDiagnostics) {
+    struct Row {
+        std::string text;
+        int opens; // 1 opens, 0 fails, -1 either, as long as nothing crashes
+        int line;
+        int column;
+    };
+    std::string random;
+    std::srand(7);
+    for (int i = 0; i < 4096; ++i)
+        random += static_cast<char>(1 + std::rand() % 255);
+    const Row rows[] = {
+        {"NET \"clk LOC = P1;\n", 0, 1, 5},
+        {std::string("NET \"a\" LOC = P1;\nNET b\0 LOC;", 28), 0, 2, 6},
+        {"", 1, 0, 0},
+        {random, -1, 0, 0},
+        {std::string(50 * 1024 * 1024, 'x'), 1, 1, 1},
+    };
+    for (const auto& r : rows) {
+        std::vector<Ucf_Diagnostic> diagnostics;
+        auto doc = Ucf_Document::Parse("bad.ucf", r.text, diagnostics);
+        if (r.opens >= 0)
+            EXPECT_EQ(static_cast<bool>(doc), r.opens == 1) << r.text.substr(0, 20);
+        if (r.opens == 0) {
+            ASSERT_FALSE(diagnostics.empty());
+            EXPECT_EQ(diagnostics.back().severity, Ucf_Diagnostic::Severity::Error);
+            EXPECT_EQ(diagnostics.back().line, r.line) << r.text.substr(0, 20);
+            EXPECT_EQ(diagnostics.back().column, r.column) << r.text.substr(0, 20);
+        } else if (doc && r.line) {
+            EXPECT_EQ(doc->Render(), r.text) << "kept verbatim";
+        }
+    }
+}
+
+TEST(UcfDocumentTest, FailingSaveKeepsTheOldFileAndSaysWhy) {
+    TempDir dir;
+    const std::string path = dir.path + "/f.ucf";
+    WriteFile(path, "NET \"clk\" LOC = \"P80\";\n");
+    std::vector<Ucf_Diagnostic> diagnostics;
+    auto doc = Ucf_Document::Read(path, diagnostics);
+    doc->GetConstraints()[0]->SetEnabled(false);
+    struct Row {
+        std::string target;
+        const char* reason;
+    };
+    mkdir((dir.path + "/folder.ucf").c_str(), 0755);
+    const Row rows[] = {{dir.path + "/missing/x.ucf", "creating the new file"},
+                        {dir.path + "/folder.ucf", "folder"}};
+    for (const auto& r : rows) {
+        std::string error;
+        EXPECT_FALSE(doc->SaveAs(r.target, error)) << r.target;
+        EXPECT_NE(error.find(r.reason), std::string::npos) << error;
+        EXPECT_NE(error.find(r.target), std::string::npos) << "names the file: " << error;
+        EXPECT_EQ(doc->GetPath(), path) << "a failed save-as keeps the old path";
+    }
+    EXPECT_TRUE(doc->IsDirty());
+    EXPECT_EQ(ReadFile(path), "NET \"clk\" LOC = \"P80\";\n");
+
+    const std::string link = dir.path + "/link.ucf";
+    ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+    chmod(path.c_str(), 0640);
+    std::string error;
+    ASSERT_TRUE(doc->SaveAs(link, error)) << error;
+    struct stat st {};
+    lstat(link.c_str(), &st);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "permissions are kept";
+    EXPECT_EQ(ReadFile(path), "#DISABLED# NET \"clk\" LOC = \"P80\";\n");
+}
+
+} // namespace
