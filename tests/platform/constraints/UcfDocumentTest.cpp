@@ -237,8 +237,9 @@ TEST(UcfDocumentTest, BadInputFailsWithPositionedDiagnostics) {
     for (const auto& r : rows) {
         std::vector<Ucf_Diagnostic> diagnostics;
         auto doc = Ucf_Document::Parse("bad.ucf", r.text, diagnostics);
-        if (r.opens >= 0)
+        if (r.opens >= 0) {
             EXPECT_EQ(static_cast<bool>(doc), r.opens == 1) << r.text.substr(0, 20);
+        }
         if (r.opens == 0) {
             ASSERT_FALSE(diagnostics.empty());
             EXPECT_EQ(diagnostics.back().severity, Ucf_Diagnostic::Severity::Error);
