@@ -56,14 +56,14 @@ SConstraintArray::AddContents(const CommonI::RefCountPtr<const IConstraintArray>
     const int n = other->Size();
     if (n <= 0)
         return 1;
-    const bool suspended = core_->IsSorted() && core_->IsKeepSorted();
+    const bool suspended = core_->SortedFlag() && core_->IsKeepSorted();
     if (suspended)
         core_->SuspendKeepSorted();
     core_->Reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         Add(other->Get(i));
     if (suspended)
-        core_->SetComparator(core_->Comparator_(), true);
+        core_->SetComparator(core_->CurrentComparator(), true);
     return 1;
 }
 
@@ -78,8 +78,8 @@ CommonI::RefCountPtr<VorI::Engine::IConstraintArray> SConstraintArray::Copy() co
     auto factory = GetOwnFactory();
     if (!factory)
         return nullptr;
-    auto copy =
-        factory->CreateConstraintArray(core_->DefaultValue(), core_->Comparator_(), IsKeepSorted());
+    auto copy = factory->CreateConstraintArray(core_->DefaultValue(), core_->CurrentComparator(),
+                                               IsKeepSorted());
     if (copy)
         copy->AddContents(CommonI::RefCountPtr<const IConstraintArray>(this));
     return copy;
@@ -104,7 +104,7 @@ CitI::Status SConstraintArray::SetComparator(const ComparatorRef& comparator, bo
 
 SConstraintArray::ComparatorRef SConstraintArray::GetComparator() const {
     Guard guard(ConstraintArrayLock());
-    return core_->Comparator_();
+    return core_->CurrentComparator();
 }
 
 bool SConstraintArray::IsKeepSorted() const {
@@ -120,7 +120,7 @@ CitI::Status SConstraintArray::Sort() {
         return 1;
     Guard guard(ConstraintArrayLock());
     Temporary temporary(*core_, MakeDefaultComparator);
-    if (core_->Comparator_())
+    if (core_->CurrentComparator())
         core_->SortAll();
     return 1;
 }
@@ -128,7 +128,7 @@ CitI::Status SConstraintArray::Sort() {
 int SConstraintArray::Find(Value value) const {
     Guard guard(ConstraintArrayLock());
     Temporary temporary(*core_, MakeDefaultComparator);
-    if (!core_->Comparator_())
+    if (!core_->CurrentComparator())
         return -1;
     return core_->Find(value);
 }

@@ -13,9 +13,9 @@ namespace {
 auto MakeDefaultComparator = [](const VorI::Engine::IFactory& factory) {
     return factory.CreateStringComparator(VorI::Engine::IStringComparator::NATURAL);
 };
-using Temporary =
-    TemporaryComparator<ArrayCore<VorI::Engine::StringBase, VorI::Engine::IStringComparator>,
-                        decltype(MakeDefaultComparator)>;
+using Temporary = TemporaryComparator<
+    ArrayCore<VorI::Engine::StringBase, VorI::Engine::IStringComparator, StringOrder>,
+    decltype(MakeDefaultComparator)>;
 } // namespace
 
 SStringArray::SStringArray() : core_(std::make_unique<Core>()) {}
@@ -57,14 +57,14 @@ CitI::Status SStringArray::AddContents(const CommonI::RefCountPtr<const IStringA
     const int n = other->Size();
     if (n <= 0)
         return 1;
-    const bool suspended = core_->IsSorted() && core_->IsKeepSorted();
+    const bool suspended = core_->SortedFlag() && core_->IsKeepSorted();
     if (suspended)
         core_->SuspendKeepSorted();
     core_->Reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         Add(other->Get(i));
     if (suspended)
-        core_->SetComparator(core_->Comparator_(), true);
+        core_->SetComparator(core_->CurrentComparator(), true);
     return 1;
 }
 
@@ -79,8 +79,8 @@ CommonI::RefCountPtr<VorI::Engine::IStringArray> SStringArray::Copy() const {
     auto factory = GetOwnFactory();
     if (!factory)
         return nullptr;
-    auto copy =
-        factory->CreateStringArray(core_->DefaultValue(), core_->Comparator_(), IsKeepSorted());
+    auto copy = factory->CreateStringArray(core_->DefaultValue(), core_->CurrentComparator(),
+                                           IsKeepSorted());
     if (copy)
         copy->AddContents(CommonI::RefCountPtr<const IStringArray>(this));
     return copy;
@@ -105,7 +105,7 @@ CitI::Status SStringArray::SetComparator(const ComparatorRef& comparator, bool k
 
 SStringArray::ComparatorRef SStringArray::GetComparator() const {
     Guard guard(StringArrayLock());
-    return core_->Comparator_();
+    return core_->CurrentComparator();
 }
 
 bool SStringArray::IsKeepSorted() const {
@@ -121,7 +121,7 @@ CitI::Status SStringArray::Sort() {
         return 1;
     Guard guard(StringArrayLock());
     Temporary temporary(*core_, MakeDefaultComparator);
-    if (core_->Comparator_())
+    if (core_->CurrentComparator())
         core_->SortAll();
     return 1;
 }
@@ -129,7 +129,7 @@ CitI::Status SStringArray::Sort() {
 int SStringArray::Find(const StringBase& value) const {
     Guard guard(StringArrayLock());
     Temporary temporary(*core_, MakeDefaultComparator);
-    if (!core_->Comparator_())
+    if (!core_->CurrentComparator())
         return -1;
     return core_->Find(SThreadSafe::CopyString(value));
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include "VorI/Engine/IStringArray.h"
 #include "collections/ArrayCore.h"
+#include "collections/StringOrder.h"
 #include "frame/SRefCount.h"
 
 #include <memory>
@@ -40,7 +41,7 @@ public:
                                         bool collapse) override;
 
 private:
-    using Core = ArrayCore<StringBase, VorI::Engine::IStringComparator>;
+    using Core = ArrayCore<StringBase, VorI::Engine::IStringComparator, StringOrder>;
     std::unique_ptr<Core> core_;
 };
 

@@ -3,9 +3,14 @@
 namespace VorC {
 namespace Engine {
 
+int SStringComparator::CompareIn(CompareType type, bool reverse, const StringBase& a,
+                                 const StringBase& b) {
+    const auto mode = static_cast<Port::CompareType>(type);
+    return reverse ? b.Compare(a, mode) : a.Compare(b, mode);
+}
+
 int SStringComparator::Compare(const StringBase& a, const StringBase& b) const {
-    const auto mode = static_cast<Port::CompareType>(compareType_);
-    return reverseMode_ ? b.Compare(a, mode) : a.Compare(b, mode);
+    return CompareIn(compareType_, reverseMode_, a, b);
 }
 
 bool SStringComparator::IsLess(const StringBase& a, const StringBase& b) const {

@@ -22,6 +22,9 @@ public:
     CitI::Status SetCompareType(CompareType type) override;
     CompareType GetCompareType() const override { return compareType_; }
 
+    // The comparison of a comparator with this type and reverse mode.
+    static int CompareIn(CompareType type, bool reverse, const StringBase& a, const StringBase& b);
+
 private:
     CompareType compareType_ = NATURAL;
     bool reverseMode_ = false;

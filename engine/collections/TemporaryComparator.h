@@ -10,7 +10,7 @@ namespace Engine {
 template <class Core, class Make> class TemporaryComparator {
 public:
     TemporaryComparator(Core& core, Make make) : core_(core) {
-        if (core_.Comparator_())
+        if (core_.CurrentComparator())
             return;
         if (auto factory = GetOwnFactory()) {
             core_.LendComparator(make(*factory));
