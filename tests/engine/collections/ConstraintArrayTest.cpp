@@ -2,8 +2,14 @@
 
 #include "Cs/Cs_Constraint.h"
 
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace {
 
+using VorI::Engine::IConstraintArray;
 using VorI::Engine::IConstraintComparator;
 
 class NamedConstraint : public Cs_Constraint {
@@ -58,6 +64,38 @@ TEST(ConstraintArrayTest, FactoryAppliesArgumentsAndCopyKeepsPointers) {
     EXPECT_EQ(copy->Get(1), &y);
     copy->Clear();
     EXPECT_EQ(array->Size(), 2);
+}
+
+TEST(ConstraintArrayTest, ConcurrentAddsFindsAndCopiesLoseNothing) {
+    auto f = VorT::Factory();
+    constexpr int kThreads = 4, kEach = 250;
+    std::vector<std::unique_ptr<NamedConstraint>> constraints;
+    for (int i = 0; i < kThreads * kEach; ++i)
+        constraints.push_back(std::make_unique<NamedConstraint>(("c" + std::to_string(i)).c_str()));
+    auto byName = f->CreateConstraintArray(
+        nullptr, f->CreateConstraintComparator(IConstraintComparator::BY_NAME), true);
+    auto byIdentity = f->CreateConstraintArray();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                const auto* c = constraints[static_cast<std::size_t>(t * kEach + i)].get();
+                byName->Add(c);
+                byIdentity->Add(c);
+                EXPECT_GE(byIdentity->Find(c), 0) << "thread " << t << " add " << i;
+                if (i % 50 == 0) {
+                    byIdentity->Sort();
+                    auto copy = byName->Copy();
+                    copy->AddContents(CommonI::RefCountPtr<const IConstraintArray>(byIdentity));
+                }
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(byName->Size(), kThreads * kEach);
+    EXPECT_EQ(byIdentity->Size(), kThreads * kEach);
+    for (std::size_t i = 0; i < constraints.size(); i += 41)
+        EXPECT_GE(byName->Find(constraints[i].get()), 0) << "constraint " << i;
 }
 
 } // namespace

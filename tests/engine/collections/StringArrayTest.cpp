@@ -1,5 +1,6 @@
 #include "../EngineTestSupport.h"
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -129,28 +130,90 @@ TEST(StringArrayTest, ChangingComparatorForgetsOrderAndReverseMode) {
     EXPECT_EQ(Contents(*a), (std::vector<std::string>{"c", "b", "a"}));
 }
 
+TEST(StringArrayTest, AddContentsMergesOnlyWhileTheSortedFlagHolds) {
+    struct Row {
+        const char* name;
+        bool forgetOrderFirst; // Set with a negative index clears the flag of an empty list
+        std::vector<std::string> expected;
+        bool sorted;
+    };
+    const Row rows[] = {
+        {"sorted keep-sorted list", false, {"a", "b", "c"}, true},
+        {"keep-sorted list whose flag is off", true, {"c", "a", "b"}, false},
+    };
+    auto f = VorT::Factory();
+    auto source = f->CreateStringArray();
+    for (const char* s : {"c", "a", "b"})
+        source->Add(s);
+    for (const auto& r : rows) {
+        auto a =
+            f->CreateStringArray("", f->CreateStringComparator(IStringComparator::NATURAL), true);
+        if (r.forgetOrderFirst)
+            a->Set(-1, "x", true);
+        a->AddContents(CommonI::RefCountPtr<const IStringArray>(source));
+        EXPECT_EQ(Contents(*a), r.expected) << r.name;
+        EXPECT_EQ(a->IsSorted(), r.sorted) << r.name;
+        EXPECT_TRUE(a->IsKeepSorted()) << r.name;
+    }
+}
+
+TEST(StringArrayTest, CopyKeepsTheOrderOfEqualElements) {
+    auto f = VorT::Factory();
+    auto a = f->CreateStringArray("", f->CreateStringComparator(IStringComparator::NOCASE), true);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        const char* s = i % 3 == 0 ? "NET" : i % 3 == 1 ? "net" : "Net";
+        a->Add(s);
+        expected.push_back(s);
+    }
+    EXPECT_EQ(Contents(*a), expected) << "equal elements stay in order of addition";
+    auto copy = a->Copy();
+    EXPECT_EQ(Contents(*copy), expected) << "the copy sorts once without reordering equals";
+    EXPECT_EQ(copy->Find("nEt"), 0);
+}
+
 TEST(StringArrayTest, ConcurrentAddsAndReadsLoseNothing) {
     auto f = VorT::Factory();
-    auto shared =
+    auto sorted =
         f->CreateStringArray("", f->CreateStringComparator(IStringComparator::NATURAL), true);
-    constexpr int kThreads = 4, kEach = 500;
+    auto plain = f->CreateStringArray();
+    constexpr int kThreads = 4, kEach = 300;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) {
-                shared->Add(S(("n" + std::to_string(t) + "_" + std::to_string(i)).c_str()));
-                shared->Find("n0_0");
-                auto other = f->CreateStringArray();
-                other->AddContents(CommonI::RefCountPtr<const IStringArray>(shared));
-                if (i % 100 == 0)
-                    shared->Copy();
+                const S name(("n" + std::to_string(t) + "_" + std::to_string(i)).c_str());
+                sorted->Add(name);
+                plain->Add(name);
+                // Sort and Find lend a comparator made by the own factory under the lock.
+                if (i % 50 == 0)
+                    plain->Sort();
+                plain->Find(name);
+                sorted->Find("n0_0");
+                EXPECT_GE(sorted->Size(), i + 1) << "thread " << t << " add " << i;
+                auto mine = f->CreateStringArray();
+                mine->AddContents(CommonI::RefCountPtr<const IStringArray>(sorted));
+                if (i % 100 == 0) {
+                    EXPECT_GE(sorted->Copy()->Size(), i + 1) << "thread " << t << " copy " << i;
+                }
             }
         });
     for (auto& t : threads)
         t.join();
-    EXPECT_EQ(shared->Size(), kThreads * kEach);
-    EXPECT_TRUE(shared->IsSorted());
-    EXPECT_EQ(shared->Find("n3_499") >= 0, true);
+    EXPECT_EQ(sorted->Size(), kThreads * kEach);
+    EXPECT_EQ(plain->Size(), kThreads * kEach);
+    EXPECT_TRUE(sorted->IsSorted());
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kEach; i += 37) {
+            const S name(("n" + std::to_string(t) + "_" + std::to_string(i)).c_str());
+            EXPECT_GE(sorted->Find(name), 0) << name.str();
+            EXPECT_GE(plain->Find(name), 0) << name.str();
+        }
+    const auto all = Contents(*sorted);
+    EXPECT_TRUE(
+        std::is_sorted(all.begin(), all.end(), [](const std::string& a, const std::string& b) {
+            return S(a.c_str()).Compare(S(b.c_str()), Port::CT_NATURAL) < 0;
+        }));
 }
 
 } // namespace
