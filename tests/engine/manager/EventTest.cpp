@@ -1,6 +1,7 @@
 #include "../EngineTestSupport.h"
 
 #include "VorI/Engine/Identifiers.h"
+#include "frame/SRefCount.h"
 #include "manager/CEventSenderHelper2.h"
 
 #include <string>
@@ -29,8 +30,8 @@ public:
         journal.push_back(name_ + (s ? ":attached" : ":attached-null"));
         return 1;
     }
-    CitI::Status SenderDetached(CommonI::RefCountPtr<IEventSender2>&) override {
-        journal.push_back(name_ + ":detached");
+    CitI::Status SenderDetached(CommonI::RefCountPtr<IEventSender2>& s) override {
+        journal.push_back(name_ + (s ? ":detached" : ":detached-null"));
         return 1;
     }
     IEventSender2* removeSelfFrom = nullptr;
@@ -56,6 +57,66 @@ TEST(EventTest, SenderDeliversInOrderAndSurvivesSelfRemoval) {
                                                "b:event",    "b:detached", "c:event",    "a:event",
                                                "c:event",    "a:detached", "c:detached"};
     EXPECT_EQ(journal, expected);
+}
+
+// A sender built like the engine manager: the helper is embedded and its owner is the
+// component's counting part.
+class CSender : public VorC::Engine::SRefCount {
+public:
+    CSender() : helper_(static_cast<SRefCount*>(this)) {}
+    CitI::IInterface* GetInterface(const Port::Quid& iid) override {
+        if (iid == CitI::IInterface::IID || iid == CommonI::IRefCount::IID)
+            return static_cast<SRefCount*>(this);
+        if (iid == IEventSender2::IID)
+            return &helper_;
+        return nullptr;
+    }
+    IEventSender2& Sender() { return helper_; }
+
+private:
+    VorC::Engine::CEventSenderHelper2 helper_;
+};
+
+TEST(EventTest, OwnerTeardownDetachesEveryListenerInOrderWithTheOwnersSender) {
+    journal.clear();
+    RecordingListener first("first"), second("second"), gone("gone");
+    auto* owner = new CSender;
+    for (IEventListener2* l : std::vector<IEventListener2*>{&first, &gone, &second})
+        owner->Sender().AddListener(l);
+    IEventListener2* removed = &gone;
+    owner->Sender().RemoveListener(removed);
+    owner->Release();
+    const std::vector<std::string> expected = {"first:attached",  "gone:attached",
+                                               "second:attached", "gone:detached",
+                                               "first:detached",  "second:detached"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST(EventTest, SetEventIdRefusesOnlyTheAllZeroIdentifier) {
+    struct Row {
+        Port::Quid id;
+        CitI::Status status;
+        Port::Quid kept;
+    };
+    const Port::Quid saved = VorI::Engine::EVENT_EngineSaved;
+    const Row rows[] = {
+        {Port::Quid(), 0, saved},
+        {Port::Quid{0, 0, 0, 1}, 1, Port::Quid{0, 0, 0, 1}},
+        {Port::Quid{1, 0, 0, 0}, 1, Port::Quid{1, 0, 0, 0}},
+        {VorI::Engine::EVENT_EngineClosed, 1, VorI::Engine::EVENT_EngineClosed},
+    };
+    auto f = VorT::Factory();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        auto event = f->CreateEvent(nullptr, saved);
+        EXPECT_EQ(event->SetEventID(rows[i].id), rows[i].status) << "row " << i;
+        Port::Quid id;
+        EXPECT_EQ(event->GetEventID(id), 1) << "row " << i;
+        EXPECT_EQ(id, rows[i].kept) << "row " << i;
+    }
+    auto unset = f->CreateEvent(nullptr, Port::Quid());
+    Port::Quid id{9, 9, 9, 9};
+    unset->GetEventID(id);
+    EXPECT_TRUE(id.IsNull()) << "a new event has the all-zero identifier";
 }
 
 TEST(EventTest, EventIdentifierAndDataRules) {
