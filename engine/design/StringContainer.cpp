@@ -22,8 +22,9 @@ CitI::Status StringContainer::Add(const Port::StringBase<char>& text) {
 CitI::Status StringContainer::Remove(const CommonI::RefCountPtr<UtilI::IStringIterator>& at) {
     if (!at || at->IsDone())
         return 1;
+    // An iterator over another container names no element of this one.
     auto* ours = dynamic_cast<StringContainerIterator*>(at.get());
-    if (!ours)
+    if (!ours || !ours->Walks(texts_))
         return 0;
     texts_.erase(texts_.begin() + ours->Position());
     return 1;

@@ -40,6 +40,7 @@ public:
     bool IsDone() const override;
     CitI::Status Dump() const override;
     int Position() const { return position_; }
+    bool Walks(const StringContainer::Texts& texts) const { return texts_ == &texts; }
 
 private:
     StringContainer::Texts* texts_; // the container's elements, kept alive by container_

@@ -40,6 +40,11 @@ TEST(StringContainerTest, RemoveAtIteratorAndLifetimes) {
     EXPECT_EQ(container->Remove(it), 1);
     EXPECT_EQ(container->GetCount(), 2);
     EXPECT_EQ(it->GetCurrent().str(), "z") << "the iterator now stands on the next text";
+    auto other =
+        CommonI::RefCountPtr<UtilI::IStringContainer>::Adopt(new VorC::Engine::StringContainer);
+    other->Add("w");
+    EXPECT_EQ(other->Remove(it), 0) << "an iterator over another container removes nothing";
+    EXPECT_EQ(other->GetCount(), 1);
     container.reset();
     EXPECT_EQ(it->GetCurrent().str(), "z") << "the iterator keeps its container alive";
     it.reset();
