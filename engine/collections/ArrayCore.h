@@ -55,11 +55,6 @@ public:
         Publish();
     }
 
-    void Reserve(std::size_t more) {
-        Settle();
-        elements_.reserve(elements_.size() + more);
-    }
-
     // Stores value at index; beyond the end with grow, pads with the default value first.
     void Set(int index, Value value, bool grow) {
         Settle();
@@ -141,10 +136,21 @@ public:
         return -1;
     }
 
-    // Keep-sorted mode is off during a bulk append; SetComparator restores it, sorting once.
-    void SuspendKeepSorted() {
+    // Appends elements 0 to n-1 of source (n read once, so an array may add itself). A
+    // keep-sorted order is suspended meanwhile and restored after, sorting once.
+    template <class Source> void AddAll(const Source& source) {
+        const int n = source.Size();
+        if (n <= 0)
+            return;
+        const bool suspended = SortedFlag() && IsKeepSorted();
         Settle();
-        keepSorted_.store(false, std::memory_order_relaxed);
+        if (suspended)
+            keepSorted_.store(false, std::memory_order_relaxed);
+        elements_.reserve(elements_.size() + static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            Add(Value(source.Get(i)));
+        if (suspended)
+            SetComparator(comparator_, true);
     }
 
     // The default comparator that Sort and Find lend an array without one orders as the

@@ -54,17 +54,7 @@ CitI::Status SStringArray::AddContents(const CommonI::RefCountPtr<const IStringA
     if (!other)
         return 1;
     Guard guard(StringArrayLock());
-    const int n = other->Size();
-    if (n <= 0)
-        return 1;
-    const bool suspended = core_->SortedFlag() && core_->IsKeepSorted();
-    if (suspended)
-        core_->SuspendKeepSorted();
-    core_->Reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        Add(other->Get(i));
-    if (suspended)
-        core_->SetComparator(core_->CurrentComparator(), true);
+    core_->AddAll(*other);
     return 1;
 }
 

@@ -71,9 +71,7 @@ Cs_Constraint_TimeGrp::Cs_Constraint_TimeGrp(const char* name, std::string membe
 }
 
 Cs_ReturnCode Cs_Constraint_TimeGrp::SetMembers(std::string members) {
-    members_ = std::move(members);
-    MarkChanged();
-    return CS_OK;
+    return Change(members_, std::move(members));
 }
 
 std::string Cs_Constraint_TimeGrp::FormatAttribute() const {
@@ -103,33 +101,23 @@ Cs_ReturnCode Cs_Constraint_Period::SetValue(const char* reference, FACTOROP op,
 }
 
 Cs_ReturnCode Cs_Constraint_Period::SetDutyCycle(const Cs_UnitValue& duty) {
-    duty_ = duty;
-    MarkChanged();
-    return CS_OK;
+    return Change(duty_, duty);
 }
 
 Cs_ReturnCode Cs_Constraint_Period::SetPulseStart(PULSESTART start) {
-    pulseStart_ = start;
-    MarkChanged();
-    return CS_OK;
+    return Change(pulseStart_, start);
 }
 
 Cs_ReturnCode Cs_Constraint_Period::SetPriority(int priority) {
-    priority_ = priority;
-    MarkChanged();
-    return CS_OK;
+    return Change(priority_, priority);
 }
 
 Cs_ReturnCode Cs_Constraint_Period::SetInputJitter(const Cs_UnitValue& jitter) {
-    jitter_ = Cs_OptionalValueT<Cs_UnitValue>(jitter);
-    MarkChanged();
-    return CS_OK;
+    return Change(jitter_, Cs_OptionalValueT<Cs_UnitValue>(jitter));
 }
 
 Cs_ReturnCode Cs_Constraint_Period::ClearInputJitter() {
-    jitter_ = Cs_OptionalValueT<Cs_UnitValue>();
-    MarkChanged();
-    return CS_OK;
+    return Change(jitter_, Cs_OptionalValueT<Cs_UnitValue>());
 }
 
 std::string Cs_Constraint_Period::FormatTiming() const {
@@ -164,27 +152,19 @@ Cs_Constraint_Offset::Cs_Constraint_Offset(DIRECTION direction, std::unique_ptr<
 }
 
 Cs_ReturnCode Cs_Constraint_Offset::SetValue(const Cs_UnitValue& value) {
-    value_ = value;
-    MarkChanged();
-    return CS_OK;
+    return Change(value_, value);
 }
 
 Cs_ReturnCode Cs_Constraint_Offset::SetDuration(const Cs_UnitValue& valid) {
-    valid_ = Cs_OptionalValueT<Cs_UnitValue>(valid);
-    MarkChanged();
-    return CS_OK;
+    return Change(valid_, Cs_OptionalValueT<Cs_UnitValue>(valid));
 }
 
 Cs_ReturnCode Cs_Constraint_Offset::SetClockPhase(PHASE phase) {
-    phase_ = phase;
-    MarkChanged();
-    return CS_OK;
+    return Change(phase_, phase);
 }
 
 Cs_ReturnCode Cs_Constraint_Offset::SetClockEdge(EDGE edge) {
-    edge_ = edge;
-    MarkChanged();
-    return CS_OK;
+    return Change(edge_, edge);
 }
 
 Cs_ReturnCode Cs_Constraint_Offset::SetClockResSpec(const char* typeName, int type,
@@ -196,15 +176,11 @@ Cs_ReturnCode Cs_Constraint_Offset::SetClockResSpec(const char* typeName, int ty
 }
 
 Cs_ReturnCode Cs_Constraint_Offset::SetOtherGroup(const char* group) {
-    otherGroup_ = group ? group : "";
-    MarkChanged();
-    return CS_OK;
+    return Change(otherGroup_, group ? group : "");
 }
 
 Cs_ReturnCode Cs_Constraint_Offset::SetReferencePin(const char* pin) {
-    referencePin_ = pin ? pin : "";
-    MarkChanged();
-    return CS_OK;
+    return Change(referencePin_, pin ? pin : "");
 }
 
 std::string Cs_Constraint_Offset::FormatObject() const {
@@ -254,9 +230,7 @@ Cs_ReturnCode Cs_Constraint_MaxDelay::SetRelativeValue(const char* reference, in
 }
 
 Cs_ReturnCode Cs_Constraint_MaxDelay::SetDataPathOnly(bool only) {
-    dataPathOnly_ = only;
-    MarkChanged();
-    return CS_OK;
+    return Change(dataPathOnly_, only);
 }
 
 std::string Cs_Constraint_MaxDelay::FormatObject() const {
@@ -299,9 +273,7 @@ Cs_Constraint_MaxSkew::Cs_Constraint_MaxSkew(std::unique_ptr<Cs_ResSpec> net,
 }
 
 Cs_ReturnCode Cs_Constraint_MaxSkew::SetValue(const Cs_UnitValue& value) {
-    value_ = value;
-    MarkChanged();
-    return CS_OK;
+    return Change(value_, value);
 }
 
 std::string Cs_Constraint_MaxSkew::FormatObject() const {
@@ -326,28 +298,8 @@ std::string Cs_Constraint_Feedback::FormatAttribute() const {
     return "FEEDBACK = " + value_.Format() + " NET " + Quote(feedbackNet_);
 }
 
-Cs_Constraint_Temperature::Cs_Constraint_Temperature(const Cs_UnitValue& value) : value_(value) {}
-
-Cs_ReturnCode Cs_Constraint_Temperature::SetValue(const Cs_UnitValue& value) {
-    value_ = value;
-    MarkChanged();
-    return CS_OK;
-}
-
-std::string Cs_Constraint_Temperature::FormatAttribute() const {
-    return "TEMPERATURE = " + value_.Format();
-}
-
-Cs_Constraint_Voltage::Cs_Constraint_Voltage(const Cs_UnitValue& value) : value_(value) {}
-
-Cs_ReturnCode Cs_Constraint_Voltage::SetValue(const Cs_UnitValue& value) {
-    value_ = value;
-    MarkChanged();
-    return CS_OK;
-}
-
-std::string Cs_Constraint_Voltage::FormatAttribute() const {
-    return "VOLTAGE = " + value_.Format();
+std::string Cs_Constraint_Condition::FormatAttribute() const {
+    return std::string(keyword_) + " = " + value_.Format();
 }
 
 Cs_Constraint_Unsupported::Cs_Constraint_Unsupported(std::string objectKeyword,

@@ -269,9 +269,14 @@ Cs_Constraint* Ucf_Document::Add(std::unique_ptr<Cs_Constraint> constraint) {
 }
 
 bool Ucf_Document::Contains(const Cs_Constraint* constraint) const {
-    for (auto* c : GetConstraints())
-        if (c == constraint)
+    for (const auto& c : added_)
+        if (c.get() == constraint)
             return true;
+    for (const auto& seg : segments_)
+        if (seg.statement)
+            for (const auto& a : seg.statement->attributes)
+                if (!a.removed && a.constraint.get() == constraint)
+                    return true;
     return false;
 }
 

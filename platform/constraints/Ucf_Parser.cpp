@@ -114,6 +114,15 @@ bool TakeValue(Cursor& c, Cs_UnitValue& out) {
     return true;
 }
 
+// The optional "* 2" or "/ 4" after a reference timespec; false when the factor is bad.
+bool TakeFactor(Cursor& c, int& op, double& factor) {
+    if (c.Done() || (c.Peek().text != "*" && c.Peek().text != "/"))
+        return true;
+    op = c.Take().text == "*" ? Cs_Constraint_Period::MULTIPLY : Cs_Constraint_Period::DIVIDE;
+    std::string rest;
+    return !c.Done() && ParseNumber(c.Take().text, factor, rest);
+}
+
 std::unique_ptr<Cs_ResSpec> GroupSpec(const std::string& name) {
     if (IsPredefinedGroup(name))
         return std::make_unique<Cs_ResSpec_TypeName>(Upper(name).c_str(),
@@ -129,15 +138,10 @@ std::unique_ptr<Cs_Constraint_Period> ParsePeriodTiming(Cursor& c, const char* n
         period->SetValue(value);
     } else if (!c.Done() && IsName(c.Peek())) {
         const std::string reference = c.Take().text;
-        auto op = Cs_Constraint_Period::NO_FACTOR;
+        int op = Cs_Constraint_Period::NO_FACTOR;
         double factor = 0;
-        std::string rest;
-        if (!c.Done() && (c.Peek().text == "*" || c.Peek().text == "/")) {
-            op = c.Take().text == "*" ? Cs_Constraint_Period::MULTIPLY
-                                      : Cs_Constraint_Period::DIVIDE;
-            if (c.Done() || !ParseNumber(c.Take().text, factor, rest))
-                return nullptr;
-        }
+        if (!TakeFactor(c, op, factor))
+            return nullptr;
         Cs_UnitValue phase;
         if (c.TakeIf("PHASE")) {
             if (!c.Done() && (c.Peek().text == "+" || c.Peek().text == "-"))
@@ -145,7 +149,8 @@ std::unique_ptr<Cs_Constraint_Period> ParsePeriodTiming(Cursor& c, const char* n
             if (!TakeValue(c, phase))
                 return nullptr;
         }
-        period->SetValue(reference.c_str(), op, factor, phase);
+        period->SetValue(reference.c_str(), static_cast<Cs_Constraint_Period::FACTOROP>(op), factor,
+                         phase);
     } else {
         return nullptr;
     }
@@ -196,14 +201,10 @@ std::unique_ptr<Cs_Constraint> ParsePath(Cursor& c, const std::string& name) {
         delay->SetValue(value);
     } else if (!c.Done() && IsName(c.Peek())) {
         const std::string reference = c.Take().text;
-        int op = 2;
+        int op = Cs_Constraint_Period::NO_FACTOR;
         double factor = 0;
-        std::string rest;
-        if (!c.Done() && (c.Peek().text == "*" || c.Peek().text == "/")) {
-            op = c.Take().text == "*" ? 0 : 1;
-            if (c.Done() || !ParseNumber(c.Take().text, factor, rest))
-                return nullptr;
-        }
+        if (!TakeFactor(c, op, factor))
+            return nullptr;
         delay->SetRelativeValue(reference.c_str(), op, factor);
     } else {
         return nullptr;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 class Cs_ConstraintSourceInfo;
 
@@ -45,6 +46,12 @@ public:
 protected:
     Cs_Constraint() = default;
     void MarkChanged() { changed_ = true; }
+    // The shape of every setter: store, remember the change, succeed.
+    template <class Field, class Value> Cs_ReturnCode Change(Field& field, Value&& value) {
+        field = std::forward<Value>(value);
+        MarkChanged();
+        return CS_OK;
+    }
 
     std::string name_;
     std::unique_ptr<Cs_ResSpec> target_;

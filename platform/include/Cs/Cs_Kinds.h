@@ -196,31 +196,36 @@ private:
     std::string feedbackNet_;
 };
 
-// TEMPERATURE = 85 C and VOLTAGE = 1.2 V: the design's operating conditions.
-class Cs_Constraint_Temperature : public Cs_Constraint {
+// An operating condition of the design, KEYWORD = value: TEMPERATURE = 85 C, VOLTAGE = 1.2 V.
+class Cs_Constraint_Condition : public Cs_Constraint {
 public:
-    static const Cs_ConstraintType& Type();
-    explicit Cs_Constraint_Temperature(const Cs_UnitValue& value);
-    const Cs_ConstraintType& GetType() const override { return Type(); }
     const Cs_UnitValue& GetValue() const { return value_; }
-    Cs_ReturnCode SetValue(const Cs_UnitValue& value);
+    Cs_ReturnCode SetValue(const Cs_UnitValue& value) { return Change(value_, value); }
     std::string FormatAttribute() const override;
 
+protected:
+    Cs_Constraint_Condition(const char* keyword, const Cs_UnitValue& value)
+        : keyword_(keyword), value_(value) {}
+
 private:
+    const char* keyword_;
     Cs_UnitValue value_;
 };
 
-class Cs_Constraint_Voltage : public Cs_Constraint {
+class Cs_Constraint_Temperature : public Cs_Constraint_Condition {
 public:
     static const Cs_ConstraintType& Type();
-    explicit Cs_Constraint_Voltage(const Cs_UnitValue& value);
+    explicit Cs_Constraint_Temperature(const Cs_UnitValue& value)
+        : Cs_Constraint_Condition("TEMPERATURE", value) {}
     const Cs_ConstraintType& GetType() const override { return Type(); }
-    const Cs_UnitValue& GetValue() const { return value_; }
-    Cs_ReturnCode SetValue(const Cs_UnitValue& value);
-    std::string FormatAttribute() const override;
+};
 
-private:
-    Cs_UnitValue value_;
+class Cs_Constraint_Voltage : public Cs_Constraint_Condition {
+public:
+    static const Cs_ConstraintType& Type();
+    explicit Cs_Constraint_Voltage(const Cs_UnitValue& value)
+        : Cs_Constraint_Condition("VOLTAGE", value) {}
+    const Cs_ConstraintType& GetType() const override { return Type(); }
 };
 
 // Every attribute without a kind of its own (LOC, IOSTANDARD, INIT, IOB, CONFIG PART, ...):
