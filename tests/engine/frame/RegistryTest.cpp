@@ -84,3 +84,70 @@ TEST(RegistryTest, BadRequestsFailWithOneClearMessage) {
 }
 
 } // namespace
+
+namespace {
+
+// A class factory that counts its own references and reports its destruction.
+class CountingFactory : public CitI::IFactory, public CommonI::IRefCount {
+public:
+    explicit CountingFactory(bool& destroyed) : destroyed_(destroyed) {}
+    ~CountingFactory() override { destroyed_ = true; }
+    CitI::IInterface* GetInterface(const Port::Quid& iid) override {
+        if (iid == CommonI::IRefCount::IID)
+            return static_cast<CommonI::IRefCount*>(this);
+        if (iid == CitI::IFactory::IID || iid == CitI::IInterface::IID)
+            return static_cast<CitI::IFactory*>(this);
+        return nullptr;
+    }
+    CitI::IInterface* CreateInstance(const Port::Quid&) override {
+        AddReference();
+        return static_cast<CitI::IFactory*>(this);
+    }
+    CitI::Status AddReference() override {
+        ++count;
+        return 1;
+    }
+    CitI::Status Release() override {
+        if (--count == 0)
+            delete this;
+        return 1;
+    }
+    CitI::Status GetReferenceCount(int* out) override {
+        *out = count;
+        return 1;
+    }
+    int count = 1;
+
+private:
+    bool& destroyed_;
+};
+
+TEST(RegistryTest, ALaterRegistrationReplacesAndReleasesTheEarlier) {
+    const Port::Quid classId(0xC1A55, 1, 2, 3);
+    bool firstGone = false, secondGone = false;
+    auto* first = new CountingFactory(firstGone);
+    CitP::Factory::RegisterFactory(classId, first);
+    first->Release();
+    EXPECT_FALSE(firstGone) << "the registry keeps its own reference";
+    auto* second = new CountingFactory(secondGone);
+    CitP::Factory::RegisterFactory(classId, second);
+    second->Release();
+    EXPECT_TRUE(firstGone) << "replaced and released";
+    auto instance = CitP::Factory::CreateInstanceRef(classId);
+    EXPECT_EQ(instance.get(), static_cast<CitI::IInterface*>(static_cast<CitI::IFactory*>(second)));
+    instance.reset();
+    CitP::Factory::RegisterFactory(classId, nullptr);
+    EXPECT_TRUE(secondGone) << "a null registration removes the class";
+    EXPECT_FALSE(CitP::Factory::IsRegistered(classId));
+}
+
+TEST(RegistryTest, LoadingARegisteredLibraryAgainDoesNotRunItsEntry) {
+    FactoryRef before = LoadEngine();
+    ASSERT_TRUE(before);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(CitP::Factory::LoadLibraryFactory("libVorC_Engine"));
+    FactoryRef after(CitP::Factory::CreateInstanceRef(VorI::Engine::CLSID_EngineLibrary));
+    EXPECT_EQ(before.get(), after.get()) << "a second entry would register a new factory";
+}
+
+} // namespace
