@@ -2,10 +2,13 @@
 // which the returned pointer adopts.
 #include "design/SEngFactory.h"
 #include "PM/Families.h"
+#include "authoring/SModelManipulator.h"
 #include "collections/SConstraintArray.h"
 #include "collections/SConstraintComparator.h"
 #include "collections/SStringArray.h"
 #include "collections/SStringComparator.h"
+#include "design/CEngine.h"
+#include "manager/CEngineManager.h"
 #include "manager/SCmdExecutor.h"
 #include "manager/SEngManagerEventData.h"
 #include "manager/SEvent.h"
@@ -51,13 +54,25 @@ bool SEngFactory::IsFamilySupported(const StringBase& family) const {
     return false;
 }
 
-// Filled in as the engine manager lands; until then there is no manager to give.
+namespace {
+
+// The process's one engine manager, made on first use and released when the library goes.
+Ref<IEngineManager>& ManagerHolder() {
+    static Ref<IEngineManager> holder;
+    return holder;
+}
+
+} // namespace
+
 Ref<IEngineManager> SEngFactory::GetEngineManager() const {
-    return nullptr;
+    Ref<IEngineManager>& holder = ManagerHolder();
+    if (!holder)
+        holder = Ref<IEngineManager>::Adopt(new CEngineManager);
+    return holder;
 }
 
 Ref<IEngine> SEngFactory::CreateEngine() const {
-    return nullptr;
+    return Ref<IEngine>::Adopt(new CEngine);
 }
 
 Ref<IStringArray> SEngFactory::CreateStringArray(const StringBase& defaultValue,
@@ -106,7 +121,7 @@ Ref<ICmdExecutor> SEngFactory::CreateCmdExecutor() const {
 }
 
 Ref<IModelManipulator> SEngFactory::CreateModelManipulator() const {
-    return nullptr;
+    return Ref<IModelManipulator>::Adopt(new CModelManipulator);
 }
 
 Ref<CommonI::IEvent2> SEngFactory::CreateEvent(const Ref<CitI::IInterface>& data,

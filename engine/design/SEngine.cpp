@@ -1,0 +1,209 @@
+// The engine's state, its collection queries and its design-name queries.
+#include "design/SEngine.h"
+#include "Cs/Cs_ConstraintSourceInfo.h"
+#include "design/StringContainer.h"
+#include "frame/OwnFactory.h"
+
+#include "Lc/PropertyFactory.h"
+#include "LcI/IPropertyHolder.h"
+
+namespace VorC {
+namespace Engine {
+
+using namespace VorI::Engine;
+template <class T> using Ref = CommonI::RefCountPtr<T>;
+
+SEngine::~SEngine() {
+    ReleaseSpeedController();
+}
+
+Ref<CitI::IInterface> SEngine::GetExpandedConstraintsEngine() {
+    return Ref<CitI::IInterface>(constraintsEngine_.get());
+}
+
+CitI::Status SEngine::SetExpandedConstraintsEngine(const Ref<CitI::IInterface>& ece) {
+    constraintsEngine_ = ece;
+    return 1;
+}
+
+Ref<CitI::IInterface> SEngine::GetExpandedNetlistEngine() {
+    return Ref<CitI::IInterface>(netlistEngine_.get());
+}
+
+CitI::Status SEngine::SetExpandedNetlistEngine(const Ref<CitI::IInterface>& ene) {
+    netlistEngine_ = ene;
+    return 1;
+}
+
+CitI::Status SEngine::SetModifiedFlag(bool modified) {
+    modified_ = modified;
+    if (constraintsEngine_)
+        constraintsEngine_->SetModified(modified);
+    return 1;
+}
+
+// --- collections ---------------------------------------------------------------------------
+
+namespace {
+
+bool IsDerived(const Cs_Constraint* c) {
+    const Cs_ConstraintSourceInfo* source = c->GetSourceInfo();
+    return source && source->GetSourceType() == Cs_ConstraintSourceInfo::SRC_DERIVED;
+}
+
+Ref<IConstraintArray> ToArray(const Cs_ConstraintCollection& collection) {
+    Ref<IConstraintArray> result;
+    if (auto factory = GetOwnFactory())
+        result = factory->CreateConstraintArray();
+    if (!result)
+        return result;
+    for (const Cs_Constraint* c : collection)
+        if (c && !IsDerived(c))
+            result->Add(c);
+    return result;
+}
+
+Ref<IConstraintArray> EmptyConstraintArray() {
+    auto factory = GetOwnFactory();
+    return factory ? factory->CreateConstraintArray() : Ref<IConstraintArray>();
+}
+
+} // namespace
+
+Ref<IConstraintArray> SEngine::GetAllConstraints(const Cs_ConstraintType* type,
+                                                 const StringsRef& files, bool includeDisabled) {
+    if (!constraintsEngine_ || !type)
+        return EmptyConstraintArray();
+    return ToArray(constraintsEngine_->CollectConstraintsOfType(*type, includeDisabled,
+                                                                ToStringContainer(files)));
+}
+
+Ref<IConstraintArray> SEngine::GetAllConstraints(const StringsRef& files, bool includeDisabled) {
+    if (!constraintsEngine_)
+        return EmptyConstraintArray();
+    return ToArray(
+        constraintsEngine_->CollectConstraints(includeDisabled, ToStringContainer(files)));
+}
+
+Ref<IConstraintArray> SEngine::GetAllNetConstraints(const StringBase& net,
+                                                    const Cs_ConstraintType* type,
+                                                    const StringsRef& files, bool includeDisabled) {
+    if (!constraintsEngine_ || !type)
+        return EmptyConstraintArray();
+    return ToArray(constraintsEngine_->CollectNetConstraints(net, *type, includeDisabled,
+                                                             ToStringContainer(files)));
+}
+
+StringBase SEngine::GetGlobalConstraint(const StringBase& key, const StringsRef&) {
+    return constraintsEngine_ ? constraintsEngine_->GetGlobalConstraintText(key) : StringBase();
+}
+
+StringBase SEngine::GetBlockConstraint(const StringBase& block, const StringBase& key,
+                                       const StringsRef& files, bool includeDisabled) {
+    if (!constraintsEngine_)
+        return {};
+    return constraintsEngine_->GetBlockConstraintText(block, key, includeDisabled,
+                                                      ToStringContainer(files));
+}
+
+// --- design names ----------------------------------------------------------------------------
+
+bool SEngine::PassPrefix(const StringBase& name, const StringBase& prefix, StringBase& reported) {
+    const std::size_t length = prefix.Length();
+    if (length == 0) {
+        reported = name;
+        return true;
+    }
+    if (name.Length() < length ||
+        Port::CompareText(name.c_str(), length, prefix.c_str(), length, Port::CT_EXACT) != 0)
+        return false;
+    reported = StringBase(name.c_str() + length - 1, name.Length() - length + 1);
+    return true;
+}
+
+namespace {
+
+bool ValueWanted(const LcI::IPropertyHolder& holder, const StringBase& property,
+                 const IEngine::StringsRef& values) {
+    auto found = holder.GetProperty(property);
+    if (!found)
+        return false;
+    const StringBase value = found->GetValueString();
+    return !values || values->Size() == 0 || values->Find(value) != -1;
+}
+
+} // namespace
+
+Ref<IStringArray> SEngine::Names(bool blocks, const StringBase& selector1,
+                                 const StringBase& selector2, const StringBase& prefix,
+                                 const StringBase* property, const StringsRef& values) {
+    auto factory = GetOwnFactory();
+    Ref<IStringArray> result = factory ? factory->CreateStringArray() : Ref<IStringArray>();
+    if (!result || !netlistEngine_)
+        return result;
+    auto walk = blocks ? netlistEngine_->GetBlockIterator(selector1, selector2)
+                       : netlistEngine_->GetNetIterator(selector1, selector2);
+    if (!walk)
+        return result;
+    StringBase reported;
+    for (walk->First(); !walk->IsDone(); walk->Next()) {
+        Ref<CitI::IInterface> item = walk->GetCurrent();
+        auto* holder =
+            item ? static_cast<LcI::IPropertyHolder*>(item->GetInterface(LcI::IPropertyHolder::IID))
+                 : nullptr;
+        if (!holder || !PassPrefix(holder->GetName(), prefix, reported))
+            continue;
+        if (!property || ValueWanted(*holder, *property, values))
+            result->Add(reported);
+    }
+    return result;
+}
+
+Ref<IStringArray> SEngine::GetNetNames(const StringBase& selector1, const StringBase& selector2,
+                                       const StringBase& prefix) {
+    return Names(false, selector1, selector2, prefix, nullptr, nullptr);
+}
+
+Ref<IStringArray> SEngine::GetNetNamesWithProperty(const StringBase& selector1,
+                                                   const StringBase& selector2,
+                                                   const StringBase& prefix,
+                                                   const StringBase& property,
+                                                   const StringsRef& values) {
+    return Names(false, selector1, selector2, prefix, &property, values);
+}
+
+Ref<IStringArray> SEngine::GetBlockNames(const StringBase& selector1, const StringBase& selector2,
+                                         const StringBase& prefix) {
+    return Names(true, selector1, selector2, prefix, nullptr, nullptr);
+}
+
+Ref<IStringArray> SEngine::GetBlockNamesWithProperty(const StringBase& selector1,
+                                                     const StringBase& selector2,
+                                                     const StringBase& prefix,
+                                                     const StringBase& property,
+                                                     const StringsRef& values) {
+    return Names(true, selector1, selector2, prefix, &property, values);
+}
+
+Ref<IStringArray> SEngine::FindBlocks(int kind, const StringBase& text, const StringBase& value,
+                                      int, const StringBase& prefix) {
+    auto factory = GetOwnFactory();
+    Ref<IStringArray> result = factory ? factory->CreateStringArray() : Ref<IStringArray>();
+    if (!result || !netlistEngine_)
+        return result;
+    auto property =
+        Ref<LcI::IProperty>::Adopt(Lc::Eng::PropertyFactory::CreateStringProperty(value, true));
+    auto walk = netlistEngine_->SearchBlocks(kind, text, property, 64);
+    if (!walk)
+        return result;
+    StringBase reported;
+    for (walk->First(); !walk->IsDone(); walk->Next()) {
+        LcI::IPropertyHolder* holder = walk->GetCurrent();
+        if (holder && PassPrefix(holder->GetName(), prefix, reported))
+            result->Add(reported);
+    }
+    return result;
+}
+
+} // namespace Engine
+} // namespace VorC

@@ -1,0 +1,257 @@
+// The engine's single-constraint lookups. Each answers exactly as a walk that tests every
+// TNM against every other would, but in one or two passes over the constraints: the TNM
+// groups placed on an instance are gathered first, then tested by set membership.
+#include "Cs/Cs_ConstraintSourceInfo.h"
+#include "VorC/Engine/SUtility.h"
+#include "design/SEngine.h"
+#include "design/StringContainer.h"
+
+#include "Port/FileName.h"
+
+#include <cctype>
+#include <unordered_set>
+
+namespace VorC {
+namespace Engine {
+
+using namespace VorI::Engine;
+template <class T> using Ref = CommonI::RefCountPtr<T>;
+
+namespace {
+
+bool Same(const char* a, const Port::StringBase<char>& b) {
+    return b.Compare(a ? a : "", Port::CT_NOCASE) == 0;
+}
+
+bool IsDerived(const Cs_Constraint* c) {
+    const Cs_ConstraintSourceInfo* source = c->GetSourceInfo();
+    return source && source->GetSourceType() == Cs_ConstraintSourceInfo::SRC_DERIVED;
+}
+
+// Text equal under case-insensitive comparison gives equal keys.
+std::string FoldedKey(const char* text) {
+    std::string key(text ? text : "");
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+const char* MatchNameOf(const Cs_ResSpec* spec) {
+    const auto* typeName = dynamic_cast<const Cs_ResSpec_TypeName*>(spec);
+    return typeName ? typeName->GetMatchName() : nullptr;
+}
+
+// Labels of the TNMs whose type-name target matches the instance.
+std::unordered_set<std::string> GroupsOn(const Cs_ConstraintCollection& tnms,
+                                         const Port::StringBase<char>& instance) {
+    std::unordered_set<std::string> groups;
+    for (const Cs_Constraint* t : tnms) {
+        const char* match = MatchNameOf(t->GetTargetResSpec());
+        if (match && Same(match, instance))
+            groups.insert(FoldedKey(t->GetName()));
+    }
+    return groups;
+}
+
+std::string WithSemicolon(std::string text) {
+    if (text.find(';') == std::string::npos)
+        text += ';';
+    return text;
+}
+
+// The first UCF match at once, else the last match.
+template <class T, class Match> T* PreferUcf(const Cs_ConstraintCollection& all, Match match) {
+    T* candidate = nullptr;
+    for (Cs_Constraint* c : all) {
+        auto* typed = dynamic_cast<T*>(c);
+        if (!typed || !match(typed))
+            continue;
+        if (SUtility::IsConstraintFromUcfSource(c))
+            return typed;
+        candidate = typed;
+    }
+    return candidate;
+}
+
+} // namespace
+
+Cs_ConstraintCollection SEngine::OfType(const Cs_ConstraintType& kind) const {
+    return constraintsEngine_->CollectConstraintsOfType(kind, false, nullptr);
+}
+
+Cs_Constraint_TNM* SEngine::GetTNM(const StringBase& name) {
+    if (!constraintsEngine_)
+        return nullptr;
+    const Cs_ConstraintCollection tnms = OfType(Cs_Constraint_TNM::Type());
+    const auto groups = GroupsOn(tnms, name);
+    return PreferUcf<Cs_Constraint_TNM>(tnms, [&](const Cs_Constraint_TNM* t) {
+        return Same(t->GetName(), name) || groups.count(FoldedKey(t->GetName())) > 0;
+    });
+}
+
+bool SEngine::MatchTNMInst(const StringBase& tnm, const StringBase& instance) {
+    if (!constraintsEngine_)
+        return false;
+    for (const Cs_Constraint* t : OfType(Cs_Constraint_TNM::Type())) {
+        const char* match = MatchNameOf(t->GetTargetResSpec());
+        if (Same(t->GetName(), tnm) && match && Same(match, instance))
+            return true;
+    }
+    return false;
+}
+
+Cs_Constraint_Period* SEngine::GetGlobalPeriod(const StringBase& clock) {
+    if (!constraintsEngine_)
+        return nullptr;
+    const Cs_Constraint_TNM* tnm = Self().GetTNM(clock);
+    if (!tnm)
+        return nullptr;
+    const StringBase group(tnm->GetName());
+    return PreferUcf<Cs_Constraint_Period>(
+        OfType(Cs_Constraint_Period::Type()), [&](const Cs_Constraint_Period* p) {
+            const auto* target = dynamic_cast<const Cs_ResSpec_Constraint*>(p->GetTargetResSpec());
+            return !IsDerived(p) && target && Same(target->GetConstraintName(), group);
+        });
+}
+
+Cs_Constraint_Offset* SEngine::GlobalOffset(const StringBase& clock, int direction) const {
+    if (!constraintsEngine_)
+        return nullptr;
+    return PreferUcf<Cs_Constraint_Offset>(
+        OfType(Cs_Constraint_Offset::Type()), [&](const Cs_Constraint_Offset* o) {
+            const char* match = MatchNameOf(o->GetClockResSpec());
+            return !IsDerived(o) &&
+                   Cs_ResolutionHelper::ResolvesTo(o, Cs_ResolutionTypes::GLOBAL) &&
+                   o->GetDirection() == direction && match && Same(match, clock);
+        });
+}
+
+Cs_Constraint_Offset* SEngine::GetGlobalOffsetIn(const StringBase& clock) {
+    return GlobalOffset(clock, Cs_Constraint_Offset::IN);
+}
+
+Cs_Constraint_Offset* SEngine::GetGlobalOffsetOut(const StringBase& clock) {
+    return GlobalOffset(clock, Cs_Constraint_Offset::OUT);
+}
+
+Cs_Constraint_Offset* SEngine::PortOffset(const StringBase& port, int direction) const {
+    if (!constraintsEngine_)
+        return nullptr;
+    for (Cs_Constraint* c : constraintsEngine_->CollectNetConstraints(
+             port, Cs_Constraint_Offset::Type(), false, nullptr)) {
+        auto* o = dynamic_cast<Cs_Constraint_Offset*>(c);
+        if (o && !IsDerived(o) && o->GetDirection() == direction)
+            return o;
+    }
+    return nullptr;
+}
+
+Cs_Constraint_Offset* SEngine::GetPortOffsetIn(const StringBase& port) {
+    return PortOffset(port, Cs_Constraint_Offset::IN);
+}
+
+Cs_Constraint_Offset* SEngine::GetPortOffsetOut(const StringBase& port) {
+    return PortOffset(port, Cs_Constraint_Offset::OUT);
+}
+
+Cs_Constraint_Offset* SEngine::GroupOffset(const StringBase& instance, int direction) const {
+    if (!constraintsEngine_)
+        return nullptr;
+    const auto groups = GroupsOn(OfType(Cs_Constraint_TNM::Type()), instance);
+    if (groups.empty())
+        return nullptr;
+    for (Cs_Constraint* c : OfType(Cs_Constraint_Offset::Type())) {
+        auto* o = dynamic_cast<Cs_Constraint_Offset*>(c);
+        if (!o || !Cs_ResolutionHelper::ResolvesTo(o, Cs_ResolutionTypes::CONSTRAINT))
+            continue;
+        const auto* target = dynamic_cast<const Cs_ResSpec_Constraint*>(o->GetTargetResSpec());
+        if (target && o->GetDirection() == direction &&
+            groups.count(FoldedKey(target->GetConstraintName())) > 0)
+            return o;
+    }
+    return nullptr;
+}
+
+Cs_Constraint_Offset* SEngine::GetGroupOffsetIn(const StringBase& instance) {
+    return GroupOffset(instance, Cs_Constraint_Offset::IN);
+}
+
+Cs_Constraint_Offset* SEngine::GetGroupOffsetOut(const StringBase& instance) {
+    return GroupOffset(instance, Cs_Constraint_Offset::OUT);
+}
+
+Cs_Constraint_MaxDelay* SEngine::GetPadToPad(const StringBase& name) {
+    if (!constraintsEngine_)
+        return nullptr;
+    auto selection = CommonI::RefCountPtr<UtilI::IStringContainer>::Adopt(new StringContainer);
+    selection->Add(name);
+    for (Cs_Constraint* c : constraintsEngine_->CollectConstraintsOfType(
+             Cs_Constraint_MaxDelay::Type(), false, selection)) {
+        auto* delay = dynamic_cast<Cs_Constraint_MaxDelay*>(c);
+        const auto* path =
+            delay ? dynamic_cast<const Cs_ResSpec_Path*>(c->GetTargetResSpec()) : nullptr;
+        if (!path || !path->GetFromResSpec() || !path->GetToResSpec())
+            continue;
+        const auto* from = dynamic_cast<const Cs_ResSpec_TypeName*>(path->GetFromResSpec());
+        const auto* to = dynamic_cast<const Cs_ResSpec_TypeName*>(path->GetToResSpec());
+        if (from && to && Same(from->GetDesObjTypeName(), "PADS") &&
+            Same(to->GetDesObjTypeName(), "PADS"))
+            return delay;
+    }
+    return nullptr;
+}
+
+Cs_Constraint* SEngine::GetConstraint(const StringBase& text) {
+    if (!constraintsEngine_)
+        return nullptr;
+    const StringBase key(WithSemicolon(text.str()));
+    const Cs_ConstraintCollection all = constraintsEngine_->CollectConstraints(false, nullptr);
+    for (Cs_Constraint* c : all)
+        if (Same(WithSemicolon(c->GetFormattedString("UCF")).c_str(), key))
+            return c;
+    for (Cs_Constraint* c : all) {
+        const Cs_ConstraintSourceInfo* source = c->GetSourceInfo();
+        const char* original = source ? source->GetAttrib(Cs_ConstraintSourceInfo::SRC_TEXT) : "";
+        if (Same(WithSemicolon(original).c_str(), key))
+            return c;
+    }
+    return nullptr;
+}
+
+Cs_Constraint_Unsupported* SEngine::GetInitConstraint(const StringBase& block,
+                                                      const StringBase& kind) {
+    if (!constraintsEngine_)
+        return nullptr;
+    const bool wantRegMem = Same("REG_MEM", kind);
+    for (Cs_Constraint* c : OfType(Cs_Constraint_Unsupported::Type())) {
+        auto* init = dynamic_cast<Cs_Constraint_Unsupported*>(c);
+        const char* match = MatchNameOf(c->GetTargetResSpec());
+        if (init && SUtility::IsUnsupportedInit(c) && match && Same(match, block) &&
+            SUtility::IsRegMemInit(init) == wantRegMem)
+            return init;
+    }
+    return nullptr;
+}
+
+StringBase SEngine::GetConstraintSource(const Cs_Constraint* constraint) {
+    if (!constraintsEngine_ || !constraint || !constraint->GetSourceInfo())
+        return {};
+    const Cs_SourceFile* file = constraint->GetSourceInfo()->GetSourceFile();
+    if (!file)
+        return {};
+    const Port::FileName name(file->GetFile());
+    StringBase result = name.GetBase();
+    // The file name keeps the dot before its extension.
+    if (name.HasExtension()) {
+        result += ".";
+        result += name.GetExtension();
+    }
+    return result;
+}
+
+bool SEngine::IsEnabledConstraint(Cs_Constraint* constraint) {
+    return constraint && constraint->IsEnabled();
+}
+
+} // namespace Engine
+} // namespace VorC

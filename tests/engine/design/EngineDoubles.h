@@ -1,0 +1,442 @@
+// Small recording stand-ins for the netlist and constraints engines, for engine tests.
+// Neither is counted: they live in the test, and log the references the engine drops.
+#pragma once
+#include "CommonI/TRefCountHelper.h"
+#include "Cs/Cs_ConstraintSourceInfo.h"
+#include "EceI/IExpandedConstraintsEngine.h"
+#include "EneI/IExpandedNetlistEngine.h"
+#include "Lc/PropertyFactory.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VorT {
+
+using Text = Port::StringBase<char>;
+
+// Counts references and logs the last release under a name.
+class LoggedCount : public CommonI::IRefCount {
+public:
+    LoggedCount(std::string name, std::vector<std::string>* log)
+        : name_(std::move(name)), log_(log) {}
+    CitI::IInterface* GetInterface(const Port::Quid& iid) override {
+        return iid == CommonI::IRefCount::IID ? this : nullptr;
+    }
+    CitI::Status AddReference() override {
+        ++count_;
+        return 1;
+    }
+    CitI::Status Release() override {
+        if (--count_ == 0 && log_)
+            log_->push_back(name_ + " released");
+        return 1;
+    }
+    CitI::Status GetReferenceCount(int* count) override {
+        *count = count_;
+        return 1;
+    }
+    int Count() const { return count_; }
+
+private:
+    std::string name_;
+    std::vector<std::string>* log_;
+    int count_ = 0;
+};
+
+// A constraint set up by a test, with its own source.
+struct OwnedConstraint {
+    std::unique_ptr<Cs_Constraint> constraint;
+    std::unique_ptr<Cs_SourceFile> file;
+    std::unique_ptr<Cs_ConstraintSourceInfo> source;
+};
+
+class FakeConstraintsEngine : public EceI::IExpandedConstraintsEngine {
+public:
+    explicit FakeConstraintsEngine(std::vector<std::string>* log = nullptr) : count_("ece", log) {}
+
+    // file "": no source file; kind: the source kind.
+    template <class C>
+    C* Hold(std::unique_ptr<C> c, const std::string& file = "top.ucf",
+            Cs_ConstraintSourceInfo::SRC_TYPE kind = Cs_ConstraintSourceInfo::SRC_UCF,
+            const std::string& text = "") {
+        OwnedConstraint owned;
+        C* raw = c.get();
+        if (!file.empty())
+            owned.file = std::make_unique<Cs_SourceFile>(file);
+        owned.source =
+            std::make_unique<Cs_ConstraintSourceInfo>(kind, owned.file.get(), text, 1, 1);
+        raw->SetSourceInfo(owned.source.get());
+        owned.constraint = std::move(c);
+        held_.push_back(std::move(owned));
+        return raw;
+    }
+
+    std::vector<std::string> calls;
+    bool modified = false;
+    int saves = 0;
+
+    CitI::IInterface* GetInterface(const Port::Quid& iid) override {
+        if (iid == EceI::IExpandedConstraintsEngine::IID || iid == CitI::IInterface::IID)
+            return this;
+        return iid == CommonI::IRefCount::IID ? &count_ : nullptr;
+    }
+    const LoggedCount& Count() const { return count_; }
+
+    Cs_ConstraintCollection CollectConstraints(bool flag, const Filter& filter) override {
+        calls.push_back("CollectConstraints " + Describe(flag, filter));
+        return Select(nullptr);
+    }
+    Cs_ConstraintCollection CollectConstraintsOfType(const Cs_ConstraintType& kind, bool flag,
+                                                     const Filter& filter) override {
+        calls.push_back("CollectConstraintsOfType " + Describe(flag, filter));
+        return Select(&kind);
+    }
+    Cs_ConstraintCollection CollectNetConstraints(const Text& net, const Cs_ConstraintType& kind,
+                                                  bool flag, const Filter& filter) override {
+        calls.push_back("CollectNetConstraints " + net.str() + " " + Describe(flag, filter));
+        Cs_ConstraintCollection out;
+        for (Cs_Constraint* c : Select(&kind)) {
+            auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
+            if (spec && net.str() == spec->GetMatchName())
+                out.Items().push_back(c);
+        }
+        return out;
+    }
+    Text GetBlockConstraintText(const Text& a, const Text& b, bool flag, const Filter& f) override {
+        calls.push_back("GetBlockConstraintText " + a.str() + " " + b.str() + " " +
+                        Describe(flag, f));
+        return "block-text";
+    }
+    Text GetGlobalConstraintText(const Text& key) override {
+        calls.push_back("GetGlobalConstraintText " + key.str());
+        return "global-text";
+    }
+    CitI::Status SetModified(bool m) override {
+        modified = m;
+        calls.push_back(std::string("SetModified ") + (m ? "1" : "0"));
+        return 1;
+    }
+    bool SaveConstraints() override {
+        ++saves;
+        return true;
+    }
+    bool RemoveConstraint(Cs_Constraint*) override { return false; }
+
+    // Creating operations are not used by the engine's queries.
+    Cs_Constraint_TNM* AddNetTnm(const Text&, const Names&, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_TNM* AddInstTnm(const Text&, const Names&, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_TNM* AddPinTnm(const Text&, const Names&, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_TimeGrp* AddTimeGroup(const Text&, const Names&, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_TimeGrp* AddTypedTimeGroup(const Text&, EceI::ResSpecDesignObjectType,
+                                             const Names&, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_TimeGrp* AddMixedTimeGroup(const Text&,
+                                             std::vector<EceI::ResSpecDesignObjectType>,
+                                             const Names&, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_TimeGrp* AddClockEdgeGroup(const Text&, int, const Text&, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint* AddTpThru(const Text&, const Text&, const Text&) override { return nullptr; }
+    Cs_Constraint* AddTpSync(const Text&, const Text&, const Text&) override { return nullptr; }
+    Cs_Constraint_Period* AddPeriod(const Text&, const Text&, int, const Cs_UnitValue&,
+                                    const Cs_UnitValue&, unsigned, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_Period* AddPeriodWithJitter(const Text&, const Text&, int, const Cs_UnitValue&,
+                                              const Cs_UnitValue&, unsigned, const Cs_UnitValue&,
+                                              const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_Period* AddRelativePeriod(const Text&, const Text&, int, const Cs_UnitValue&,
+                                            const Text&, EceI::PeriodFactorOp, double,
+                                            const Cs_UnitValue&, unsigned, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_Period* AddRelativePeriodWithJitter(const Text&, const Text&, int,
+                                                      const Cs_UnitValue&, const Text&,
+                                                      EceI::PeriodFactorOp, double,
+                                                      const Cs_UnitValue&, unsigned,
+                                                      const Cs_UnitValue&, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_MaxDelay* AddPadToPad(const Text&, EceI::ResSpecDesignObjectType,
+                                        EceI::ResSpecDesignObjectType, const Cs_UnitValue&,
+                                        const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_MaxDelay* AddFromTo(const Text&, const Text&, const Text&, const Cs_UnitValue&,
+                                      const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_MaxDelay* AddFromToThru(const Text&, const Text&, const Text&, const Text&,
+                                          const Cs_UnitValue&, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_MaxDelay* AddRelativeFromTo(const Text&, const Text&, const Text&, const Text&,
+                                              EceI::PeriodFactorOp, double, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_MaxDelay* AddRelativeFromToThru(const Text&, const Text&, const Text&,
+                                                  const Text&, const Text&, EceI::PeriodFactorOp,
+                                                  double, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_TIg* AddFromToTig(const Text&, const Text&, const Text&, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_TIg* AddFromToTigThru(const Text&, const Text&, const Text&, const Text&,
+                                        const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_TIg* AddNetTig(const Text&, const Text&, const Text&) override { return nullptr; }
+    Cs_Constraint_MaxDelay* AddNetMaxDelay(const Text&, const Cs_UnitValue&, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_MaxSkew* AddNetMaxSkew(const Text&, const Cs_UnitValue&, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint* AddLowSkew(const Text&, int, const Text&) override { return nullptr; }
+    Cs_Constraint_Feedback* AddFeedback(const Cs_UnitValue&, const Text&, const Text&,
+                                        const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint* AddIob(const Text&, int, const Text&) override { return nullptr; }
+    Cs_Constraint* AddAsyncReg(const Text&, int, const Text&) override { return nullptr; }
+    Cs_Constraint* AddAreaGroup(const Text&, const Text&, int, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_Unsupported* AddInit(const Text&, int, const Text&, const Text&,
+                                       const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_Temperature* AddTemperature(const Cs_UnitValue&, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_Voltage* AddVoltage(double, const Text&) override { return nullptr; }
+    Cs_Constraint_Offset* AddGlobalOffset(EceI::OffsetDirection, const Cs_UnitValue&,
+                                          EceI::OffsetTiming, const Text&, const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_Offset* AddNetOffset(const Text&, EceI::OffsetDirection, const Cs_UnitValue&,
+                                       EceI::OffsetTiming, const Text&, const Text&,
+                                       const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_Offset* AddGroupOffset(const Text&, EceI::OffsetDirection, const Cs_UnitValue&,
+                                         EceI::OffsetTiming, const Text&, const Text&,
+                                         const Text&) override {
+        return nullptr;
+    }
+    Cs_Constraint_Offset* AddAdvancedOffset(const Text&, EceI::OffsetDirection, const Cs_UnitValue&,
+                                            EceI::OffsetTiming, const Text&, const Text&, int,
+                                            const Cs_UnitValue*, Cs_ResSpec_TypeName* clockSpec,
+                                            const Text&, int, int, const Text&) override {
+        delete clockSpec;
+        return nullptr;
+    }
+    Cs_Constraint_Offset* AddSourceSyncOffset(const Text&, EceI::OffsetDirection,
+                                              const Cs_UnitValue&, EceI::OffsetTiming, const Text&,
+                                              const Text&, int, const Cs_UnitValue&,
+                                              const Text&) override {
+        return nullptr;
+    }
+    bool SaveConstraintsAs(const Text&) override { return true; }
+    bool IsModified() const override { return modified; }
+    int GetConstraintsFileCount() const override { return 1; }
+    Text GetConstraintsFile(int) const override { return "top.ucf"; }
+
+private:
+    static std::string Describe(bool flag, const Filter& filter) {
+        std::string text = flag ? "flag=1" : "flag=0";
+        if (!filter)
+            return text + " no-filter";
+        text += " filter=[";
+        CommonI::RefCountPtr<UtilI::IStringIterator> it;
+        filter->CreateIterator(it);
+        for (it->First(); !it->IsDone(); it->Next())
+            text += it->GetCurrent().str() + ";";
+        return text + "]";
+    }
+    Cs_ConstraintCollection Select(const Cs_ConstraintType* kind) const {
+        Cs_ConstraintCollection out;
+        for (const auto& h : held_)
+            if (!kind || &h.constraint->GetType() == kind)
+                out.Items().push_back(h.constraint.get());
+        return out;
+    }
+
+    std::vector<OwnedConstraint> held_;
+    LoggedCount count_;
+};
+
+// A named object with properties; not counted.
+class FakeHolder : public LcI::IPropertyHolder, public EneI::IDesignBlock {
+public:
+    FakeHolder(std::string name, std::map<std::string, std::string> properties)
+        : name_(std::move(name)), properties_(std::move(properties)) {}
+    CitI::IInterface* GetInterface(const Port::Quid& iid) override {
+        if (iid == LcI::IPropertyHolder::IID || iid == CitI::IInterface::IID)
+            return static_cast<LcI::IPropertyHolder*>(this);
+        if (iid == EneI::IDesignBlock::IID)
+            return static_cast<EneI::IDesignBlock*>(this);
+        return nullptr;
+    }
+    Text GetName() const override { return Text(name_); }
+    Text GetTypeName() const override { return "FAKE"; }
+    int GetPropertyCount() const override { return static_cast<int>(properties_.size()); }
+    CommonI::RefCountPtr<LcI::IProperty> GetPropertyAt(int) const override { return {}; }
+    CommonI::RefCountPtr<LcI::IProperty> GetProperty(const Text& name) const override {
+        const auto found = properties_.find(name.str());
+        if (found == properties_.end())
+            return {};
+        return CommonI::RefCountPtr<LcI::IProperty>::Adopt(
+            Lc::Eng::PropertyFactory::CreateNamedStringProperty(name, Text(found->second), true));
+    }
+    Text GetKindName() const override { return "LOGIC"; }
+    Text GetCellType() const override { return "FAKE"; }
+    bool IsHierarchical() const override { return false; }
+    Ndm_BlockDerived* GetDesignBlock() override { return nullptr; }
+
+private:
+    std::string name_;
+    std::map<std::string, std::string> properties_;
+};
+
+// Walks a list of holders; counted, so the engine's release is exercised.
+template <class Interface> class FakeWalkT : public Interface {
+public:
+    explicit FakeWalkT(std::vector<FakeHolder*> items) : items_(std::move(items)), count_(this) {}
+    virtual ~FakeWalkT() = default;
+    CitI::IInterface* GetInterface(const Port::Quid& iid) override {
+        if (iid == Interface::IID || iid == CitI::IInterface::IID)
+            return this;
+        return iid == CommonI::IRefCount::IID ? &count_ : nullptr;
+    }
+    CitI::Status First() override {
+        at_ = 0;
+        return 1;
+    }
+    CitI::Status Next() override {
+        ++at_;
+        return 1;
+    }
+    bool IsDone() const override { return at_ >= items_.size(); }
+
+protected:
+    FakeHolder* Current() const { return IsDone() ? nullptr : items_[at_]; }
+    std::vector<FakeHolder*> items_;
+
+private:
+    std::size_t at_ = 0;
+    CommonI::TRefCountHelper<FakeWalkT> count_;
+};
+
+class FakeWalk : public FakeWalkT<EneI::IDesignObjectIterator> {
+public:
+    using FakeWalkT::FakeWalkT;
+    CommonI::RefCountPtr<CitI::IInterface> GetCurrent() override {
+        return CommonI::RefCountPtr<CitI::IInterface>(
+            static_cast<LcI::IPropertyHolder*>(Current()));
+    }
+    int GetCount() const override { return static_cast<int>(items_.size()); }
+};
+
+class FakeSearchWalk : public FakeWalkT<LcI::IPropertyHolderIterator> {
+public:
+    using FakeWalkT::FakeWalkT;
+    LcI::IPropertyHolder* GetCurrent() override { return Current(); }
+};
+
+inline std::vector<FakeHolder*> Raw(const std::vector<std::unique_ptr<FakeHolder>>& holders) {
+    std::vector<FakeHolder*> raw;
+    for (const auto& h : holders)
+        raw.push_back(h.get());
+    return raw;
+}
+
+class FakeNetlistEngine : public EneI::IExpandedNetlistEngine {
+public:
+    explicit FakeNetlistEngine(std::vector<std::string>* log = nullptr) : count_("ene", log) {}
+
+    std::vector<std::unique_ptr<FakeHolder>> nets;
+    std::vector<std::unique_ptr<FakeHolder>> blocks;
+    std::vector<std::string> calls;
+    PM_PIC* personality = nullptr;
+    EceI::IExpandedConstraintsEngine* constraintsEngine = nullptr;
+
+    void AddNet(std::string name, std::map<std::string, std::string> properties = {}) {
+        nets.push_back(std::make_unique<FakeHolder>(std::move(name), std::move(properties)));
+    }
+    void AddBlock(std::string name, std::map<std::string, std::string> properties = {}) {
+        blocks.push_back(std::make_unique<FakeHolder>(std::move(name), std::move(properties)));
+    }
+
+    CitI::IInterface* GetInterface(const Port::Quid& iid) override {
+        if (iid == EneI::IExpandedNetlistEngine::IID || iid == CitI::IInterface::IID)
+            return this;
+        if (iid == EceI::IExpandedConstraintsEngine::IID)
+            return constraintsEngine;
+        return iid == CommonI::IRefCount::IID ? &count_ : nullptr;
+    }
+    const LoggedCount& Count() const { return count_; }
+    Text GetNetlistFile() const override { return {}; }
+    Text GetProjectFile() const override { return {}; }
+    Text GetTopName() const override { return "top"; }
+    bool IsEmptyDesign() const override { return false; }
+    CommonI::RefCountPtr<LcI::IPropertyHolderIterator>
+    SearchBlocks(int kind, const Text& text, const CommonI::RefCountPtr<LcI::IProperty>& value,
+                 int flags) override {
+        calls.push_back("SearchBlocks " + std::to_string(kind) + " " + text.str() + " " +
+                        (value ? value->GetValueString().str() : "(none)") + " " +
+                        std::to_string(flags));
+        if (blocks.empty())
+            return {};
+        return CommonI::RefCountPtr<LcI::IPropertyHolderIterator>::Adopt(
+            new FakeSearchWalk(Raw(blocks)));
+    }
+    int GetNetCount() const override { return static_cast<int>(nets.size()); }
+    CitI::Status UnloadDesign() override {
+        calls.push_back("UnloadDesign");
+        return 1;
+    }
+    int GetBlockCount() const override { return static_cast<int>(blocks.size()); }
+    CommonI::RefCountPtr<LcI::IPropertyHolder> FindDesignNet(const Text&) override { return {}; }
+    PM_PIC* GetDevicePersonality() override { return personality; }
+    Text GetPartName() const override { return {}; }
+    int GetConstraintsFileCount() const override { return 0; }
+    Text GetConstraintsFile(int) const override { return {}; }
+    bool IsDesignLoaded() const override { return true; }
+    CommonI::RefCountPtr<EneI::IDesignObjectIterator> GetBlockIterator(const Text& s1,
+                                                                       const Text& s2) override {
+        calls.push_back("GetBlockIterator " + s1.str() + "|" + s2.str());
+        return Walk(blocks);
+    }
+    CommonI::RefCountPtr<EneI::IDesignBlock> FindDesignBlock(const Text&) override { return {}; }
+    CommonI::RefCountPtr<EneI::IDesignObjectIterator> GetNetIterator(const Text& s1,
+                                                                     const Text& s2) override {
+        calls.push_back("GetNetIterator " + s1.str() + "|" + s2.str());
+        return Walk(nets);
+    }
+
+private:
+    static CommonI::RefCountPtr<EneI::IDesignObjectIterator>
+    Walk(const std::vector<std::unique_ptr<FakeHolder>>& holders) {
+        return CommonI::RefCountPtr<EneI::IDesignObjectIterator>::Adopt(new FakeWalk(Raw(holders)));
+    }
+    LoggedCount count_;
+};
+
+} // namespace VorT

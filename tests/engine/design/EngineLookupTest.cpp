@@ -1,0 +1,241 @@
+// The engine's constraint lookups: the cases that fix their tie-breaks, and agreement with a
+// plain transcription of the lookups (every TNM tested against every other) on many random
+// designs.
+#include "EngineDoubles.h"
+#include "EngineTestSupport.h"
+
+#include "VorC/Engine/SUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using namespace VorT;
+template <class T> using Ref = CommonI::RefCountPtr<T>;
+
+bool Same(const char* a, const char* b) {
+    return Port::StringBase<char>(a).Compare(b, Port::CT_NOCASE) == 0;
+}
+
+std::unique_ptr<Cs_Constraint_TNM> Tnm(const char* group, const char* instance) {
+    std::unique_ptr<Cs_ResSpec> target;
+    if (instance)
+        target = std::make_unique<Cs_ResSpec_TypeName>("INST", Cs_ResSpec_TypeName::INST, instance);
+    return std::make_unique<Cs_Constraint_TNM>(group, std::move(target));
+}
+
+std::unique_ptr<Cs_Constraint_Offset> Offset(Cs_Constraint_Offset::DIRECTION direction,
+                                             const char* group, const char* clock) {
+    std::unique_ptr<Cs_ResSpec> target;
+    if (group)
+        target = std::make_unique<Cs_ResSpec_Constraint>(group);
+    auto offset = std::make_unique<Cs_Constraint_Offset>(direction, std::move(target));
+    offset->SetClockResSpec("NET", Cs_ResSpec_TypeName::NET, clock);
+    return offset;
+}
+
+// --- the plain transcription -----------------------------------------------------------
+
+struct Reference {
+    std::vector<Cs_Constraint*> all;
+
+    template <class T> std::vector<T*> Of() const {
+        std::vector<T*> out;
+        for (Cs_Constraint* c : all)
+            if (&c->GetType() == &T::Type())
+                out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    static bool Derived(const Cs_Constraint* c) { return c->GetSourceInfo()->GetSourceType() == 2; }
+    static const char* Match(const Cs_ResSpec* s) {
+        auto* t = dynamic_cast<const Cs_ResSpec_TypeName*>(s);
+        return t ? t->GetMatchName() : nullptr;
+    }
+    bool MatchTNMInst(const char* group, const char* instance) const {
+        for (auto* t : Of<Cs_Constraint_TNM>())
+            if (Same(t->GetName(), group) && Match(t->GetTargetResSpec()) &&
+                Same(Match(t->GetTargetResSpec()), instance))
+                return true;
+        return false;
+    }
+    Cs_Constraint_TNM* GetTNM(const char* name) const {
+        Cs_Constraint_TNM* candidate = nullptr;
+        for (auto* t : Of<Cs_Constraint_TNM>())
+            if (Same(t->GetName(), name) || MatchTNMInst(t->GetName(), name)) {
+                if (VorC::Engine::SUtility::IsConstraintFromUcfSource(t))
+                    return t;
+                candidate = t;
+            }
+        return candidate;
+    }
+    Cs_Constraint_Period* GetGlobalPeriod(const char* clock) const {
+        Cs_Constraint_TNM* tnm = GetTNM(clock);
+        if (!tnm)
+            return nullptr;
+        Cs_Constraint_Period* candidate = nullptr;
+        for (auto* p : Of<Cs_Constraint_Period>()) {
+            auto* target = dynamic_cast<const Cs_ResSpec_Constraint*>(p->GetTargetResSpec());
+            if (Derived(p) || !target || !Same(target->GetConstraintName(), tnm->GetName()))
+                continue;
+            if (VorC::Engine::SUtility::IsConstraintFromUcfSource(p))
+                return p;
+            candidate = p;
+        }
+        return candidate;
+    }
+    Cs_Constraint_Offset* GlobalOffset(const char* clock, int direction) const {
+        Cs_Constraint_Offset* candidate = nullptr;
+        for (auto* o : Of<Cs_Constraint_Offset>()) {
+            if (Derived(o) || !Cs_ResolutionHelper::ResolvesTo(o, Cs_ResolutionTypes::GLOBAL) ||
+                o->GetDirection() != direction || !Match(o->GetClockResSpec()) ||
+                !Same(Match(o->GetClockResSpec()), clock))
+                continue;
+            if (VorC::Engine::SUtility::IsConstraintFromUcfSource(o))
+                return o;
+            candidate = o;
+        }
+        return candidate;
+    }
+    Cs_Constraint_Offset* GroupOffset(const char* instance, int direction) const {
+        for (auto* o : Of<Cs_Constraint_Offset>()) {
+            if (!Cs_ResolutionHelper::ResolvesTo(o, Cs_ResolutionTypes::CONSTRAINT))
+                continue;
+            auto* target = dynamic_cast<const Cs_ResSpec_Constraint*>(o->GetTargetResSpec());
+            if (target && o->GetDirection() == direction &&
+                MatchTNMInst(target->GetConstraintName(), instance))
+                return o;
+        }
+        return nullptr;
+    }
+};
+
+// --- random designs -----------------------------------------------------------------------
+
+const char* const kGroups[] = {"g0", "g1", "G1", "g2", "clk"};
+const char* const kInstances[] = {"i0", "i1", "I1", "clk", "g0"};
+const char* const kClocks[] = {"clk", "CLK", "c1"};
+
+struct Source {
+    const char* file;
+    Cs_ConstraintSourceInfo::SRC_TYPE kind;
+};
+const Source kSources[] = {{"top.ucf", Cs_ConstraintSourceInfo::SRC_UCF},
+                           {"TOP.UCF", Cs_ConstraintSourceInfo::SRC_UCF},
+                           {"top.ncf", Cs_ConstraintSourceInfo::SRC_NETLIST},
+                           {"", Cs_ConstraintSourceInfo::SRC_NETLIST},
+                           {"", Cs_ConstraintSourceInfo::SRC_DERIVED}};
+
+template <class T> T Pick(std::mt19937& random, const T* items, std::size_t count) {
+    return items[std::uniform_int_distribution<std::size_t>(0, count - 1)(random)];
+}
+#define PICK(random, items) Pick(random, items, std::size(items))
+
+void MakeRandomDesign(std::mt19937& random, FakeConstraintsEngine& ece, Reference& reference) {
+    const int count = std::uniform_int_distribution<int>(0, 24)(random);
+    for (int i = 0; i < count; ++i) {
+        const Source source = PICK(random, kSources);
+        Cs_Constraint* made = nullptr;
+        switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+        case 0:
+        case 1: {
+            const bool hasTarget = std::uniform_int_distribution<int>(0, 5)(random) > 0;
+            made =
+                ece.Hold(Tnm(PICK(random, kGroups), hasTarget ? PICK(random, kInstances) : nullptr),
+                         source.file, source.kind);
+            break;
+        }
+        case 2:
+            made = ece.Hold(std::make_unique<Cs_Constraint_Period>("TS", PICK(random, kGroups)),
+                            source.file, source.kind);
+            break;
+        default: {
+            const auto direction = std::uniform_int_distribution<int>(0, 1)(random)
+                                       ? Cs_Constraint_Offset::IN
+                                       : Cs_Constraint_Offset::OUT;
+            const bool global = std::uniform_int_distribution<int>(0, 1)(random) != 0;
+            made = ece.Hold(
+                Offset(direction, global ? nullptr : PICK(random, kGroups), PICK(random, kClocks)),
+                source.file, source.kind);
+        }
+        }
+        reference.all.push_back(made);
+    }
+}
+
+TEST(EngineLookups, AgreeWithThePlainTranscriptionOnRandomDesigns) {
+    std::mt19937 random(20261207);
+    for (int design = 0; design < 400; ++design) {
+        FakeConstraintsEngine ece;
+        Reference reference;
+        MakeRandomDesign(random, ece, reference);
+        auto engine = Factory()->CreateEngine();
+        engine->SetExpandedConstraintsEngine(Ref<CitI::IInterface>(&ece));
+        for (const char* name : {"g0", "G1", "g2", "i0", "i1", "clk", "c1", "none"}) {
+            SCOPED_TRACE("design " + std::to_string(design) + " name " + name);
+            EXPECT_EQ(engine->GetTNM(name), reference.GetTNM(name));
+            EXPECT_EQ(engine->GetGlobalPeriod(name), reference.GetGlobalPeriod(name));
+            EXPECT_EQ(engine->GetGlobalOffsetIn(name), reference.GlobalOffset(name, 0));
+            EXPECT_EQ(engine->GetGlobalOffsetOut(name), reference.GlobalOffset(name, 1));
+            EXPECT_EQ(engine->GetGroupOffsetIn(name), reference.GroupOffset(name, 0));
+            EXPECT_EQ(engine->GetGroupOffsetOut(name), reference.GroupOffset(name, 1));
+            for (const char* group : {"g0", "g1", "clk"})
+                EXPECT_EQ(engine->MatchTNMInst(group, name), reference.MatchTNMInst(group, name));
+        }
+        engine->SetExpandedConstraintsEngine(nullptr);
+    }
+}
+
+TEST(EngineLookups, APeriodFromAUcfFileWinsWhateverItsPlace) {
+    FakeConstraintsEngine ece;
+    ece.Hold(Tnm("clk_grp", "clk"));
+    auto* other = ece.Hold(std::make_unique<Cs_Constraint_Period>("TS_a", "clk_grp"), "");
+    auto* ucf = ece.Hold(std::make_unique<Cs_Constraint_Period>("TS_b", "clk_grp"), "dir/top.ucf");
+    auto* later = ece.Hold(std::make_unique<Cs_Constraint_Period>("TS_c", "clk_grp"), "top.ncf",
+                           Cs_ConstraintSourceInfo::SRC_NETLIST);
+    auto engine = Factory()->CreateEngine();
+    engine->SetExpandedConstraintsEngine(Ref<CitI::IInterface>(&ece));
+    EXPECT_EQ(engine->GetGlobalPeriod("clk"), ucf);
+    EXPECT_EQ(engine->GetConstraintSource(ucf).str(), "top.ucf");
+    EXPECT_EQ(engine->GetConstraintSource(other).str(), "");
+    EXPECT_EQ(engine->GetConstraintSource(later).str(), "top.ncf");
+    engine->SetExpandedConstraintsEngine(nullptr);
+}
+
+TEST(EngineLookups, ConstraintsByTextInitsAndPadToPad) {
+    FakeConstraintsEngine ece;
+    auto* loc = ece.Hold(
+        std::make_unique<Cs_Constraint_Unsupported>(
+            "NET", std::make_unique<Cs_ResSpec_TypeName>("NET", Cs_ResSpec_TypeName::NET, "clk"),
+            "LOC", "\"P80\"", true),
+        "top.ucf", Cs_ConstraintSourceInfo::SRC_UCF, "NET clk LOC=P80;");
+    auto inst = [] {
+        return std::make_unique<Cs_ResSpec_TypeName>("INST", Cs_ResSpec_TypeName::INST, "ram");
+    };
+    auto* data =
+        ece.Hold(std::make_unique<Cs_Constraint_Unsupported>("INST", inst(), "INIT_00", "1", true));
+    auto* parity = ece.Hold(
+        std::make_unique<Cs_Constraint_Unsupported>("INST", inst(), "INITP_00", "1", true));
+    auto pads = [] {
+        return std::make_unique<Cs_ResSpec_TypeName>("PADS", Cs_ResSpec_TypeName::GROUP, "");
+    };
+    auto* p2p = ece.Hold(std::make_unique<Cs_Constraint_MaxDelay>(
+        "TS_P2P", std::make_unique<Cs_ResSpec_Path>(pads(), std::vector<std::string>{}, pads())));
+    auto engine = Factory()->CreateEngine();
+    engine->SetExpandedConstraintsEngine(Ref<CitI::IInterface>(&ece));
+
+    const std::string formatted = loc->GetFormattedString("UCF");
+    EXPECT_EQ(engine->GetConstraint(formatted.c_str()), loc);
+    EXPECT_EQ(engine->GetConstraint(formatted.substr(0, formatted.size() - 1).c_str()), loc);
+    EXPECT_EQ(engine->GetConstraint("NET clk LOC=P80"), loc) << "by its source text";
+    EXPECT_EQ(engine->GetConstraint("NET clk LOC=P81"), nullptr);
+    EXPECT_EQ(engine->GetInitConstraint("ram", "REG_MEM"), data);
+    EXPECT_EQ(engine->GetInitConstraint("ram", "PARITY"), parity);
+    EXPECT_EQ(engine->GetInitConstraint("rom", "REG_MEM"), nullptr);
+    EXPECT_EQ(engine->GetPadToPad("TS_P2P"), p2p);
+    EXPECT_TRUE(engine->IsEnabledConstraint(loc));
+    engine->SetExpandedConstraintsEngine(nullptr);
+}
+
+} // namespace
