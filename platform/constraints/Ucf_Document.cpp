@@ -33,6 +33,17 @@ struct Ucf_Document::Segment {
 namespace {
 constexpr const char* kDisabledMarker = "#DISABLED# ";
 constexpr std::size_t kDisabledMarkerLength = 11;
+
+std::string Joined(const std::vector<std::string>& pieces) {
+    std::size_t size = 0;
+    for (const auto& p : pieces)
+        size += p.size();
+    std::string text;
+    text.reserve(size);
+    for (const auto& p : pieces)
+        text += p;
+    return text;
+}
 } // namespace
 
 std::string Ucf_Diagnostic::Format() const {
@@ -179,19 +190,20 @@ private:
             return true;
         }
         const std::string body = text_.substr(start, i - start);
+        const std::string statement = text_.substr(start, i + 1 - start);
         pos_ = i + 1;
         Ucf::ParsedStatement parsed = Ucf::ParseStatement(body);
         if (!parsed.known) {
             Report(start + parsed.problemAt, Ucf_Diagnostic::Severity::Warning,
                    parsed.problem + "; the statement is kept as written");
-            raw_ += body + ";";
+            raw_ += statement;
             return true;
         }
         int line = 0, column = 0;
         LineColumn(start, line, column);
         Flush();
         doc_.segments_.push_back(
-            Segment{std::string(), Build(std::move(parsed), body + ";", body + ";", line, column)});
+            Segment{std::string(), Build(std::move(parsed), statement, statement, line, column)});
         return true;
     }
 
@@ -331,6 +343,7 @@ std::string Ucf_Document::RenderStatement(const Statement& s) const {
 
 std::vector<std::string> Ucf_Document::RenderPieces() const {
     std::vector<std::string> pieces;
+    pieces.reserve(segments_.size() + 1);
     bool dropLineEnd = false;
     for (const auto& seg : segments_) {
         if (!seg.statement) {
@@ -343,7 +356,7 @@ std::vector<std::string> Ucf_Document::RenderPieces() const {
                     raw.erase(0, first + 1);
             }
             dropLineEnd = false;
-            pieces.push_back(raw);
+            pieces.push_back(std::move(raw));
             continue;
         }
         const Statement& s = *seg.statement;
@@ -358,7 +371,7 @@ std::vector<std::string> Ucf_Document::RenderPieces() const {
             else
                 dropLineEnd = false;
         }
-        pieces.push_back(text);
+        pieces.push_back(std::move(text));
     }
     std::string tail;
     for (const auto& c : added_) {
@@ -373,22 +386,19 @@ std::vector<std::string> Ucf_Document::RenderPieces() const {
         if (!all.empty() && all.back() != '\n')
             tail = LineEnding() + tail;
     }
-    pieces.push_back(tail);
+    pieces.push_back(std::move(tail));
     return pieces;
 }
 
 std::string Ucf_Document::Render() const {
-    std::string text;
-    for (const auto& p : RenderPieces())
-        text += p;
-    return text;
+    return Joined(RenderPieces());
 }
 
 void Ucf_Document::MarkSaved(std::vector<std::string> pieces) {
     for (std::size_t i = 0; i < segments_.size(); ++i) {
         Segment& seg = segments_[i];
         if (!seg.statement) {
-            seg.raw = pieces[i];
+            seg.raw = std::move(pieces[i]);
             continue;
         }
         if (!seg.statement->Changed())
@@ -439,10 +449,7 @@ void Ucf_Document::AppendAddedAsStatements(const std::string& tail) {
 
 bool Ucf_Document::Save(std::string& error) {
     std::vector<std::string> pieces = RenderPieces();
-    std::string text;
-    for (const auto& p : pieces)
-        text += p;
-    if (!Ucf_WriteFileAtomically(path_, text, error))
+    if (!Ucf_WriteFileAtomically(path_, Joined(pieces), error))
         return false;
     MarkSaved(std::move(pieces));
     return true;

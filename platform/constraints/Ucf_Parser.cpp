@@ -3,7 +3,6 @@
 #include "Ucf_Parser.h"
 #include "Cs/Cs_Kinds.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,11 +20,16 @@ bool IsBareChar(char c) {
     return !IsBlank(c) && c != ';' && c != '#' && c != '|' && c != '=' && c != '"';
 }
 
+// Keywords are ASCII, so their case folds without the locale.
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 bool Is(const Token& t, const char* keyword) {
     if (t.kind != Kind::Word || t.text.size() != std::strlen(keyword))
         return false;
     for (std::size_t i = 0; i < t.text.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(t.text[i])) != keyword[i])
+        if (UpperAscii(t.text[i]) != keyword[i])
             return false;
     return true;
 }
@@ -36,7 +40,7 @@ bool IsName(const Token& t) {
 
 std::string Upper(std::string text) {
     for (auto& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = UpperAscii(c);
     return text;
 }
 
@@ -44,8 +48,9 @@ const char* const kPredefinedGroups[] = {"FFS",   "PADS",  "RAMS", "LATCHES",   
                                          "HSIOS", "MULTS", "DSPS", "BRAMS_PORTA", "BRAMS_PORTB"};
 
 bool IsPredefinedGroup(const std::string& name) {
+    const std::string upper = Upper(name);
     for (const char* g : kPredefinedGroups)
-        if (Upper(name) == g)
+        if (upper == g)
             return true;
     return false;
 }
@@ -455,6 +460,7 @@ ParsedStatement ParseGlobalStatement(const std::string& text, const std::vector<
 
 std::vector<Token> Tokenize(const std::string& text) {
     std::vector<Token> tokens;
+    tokens.reserve(text.size() / 4 + 1); // about one token in four bytes, so growth is rare
     std::size_t i = 0;
     while (i < text.size()) {
         const char ch = text[i];
