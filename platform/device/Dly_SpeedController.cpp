@@ -1,43 +1,49 @@
+// Operating ranges from the device table, by family and speed grade.
 #include "Dly/Dly_SpeedController.h"
 #include "DeviceTable.h"
 #include "PM/PM_PIC.h"
 
 namespace {
 
-constexpr double kVoltageTolerance = 0.05;
-// Without a known device: the widest ranges of the table.
-constexpr double kWidestVoltageLow = 0.85 * (1 - kVoltageTolerance);
-constexpr double kWidestVoltageHigh = 3.3 * (1 + kVoltageTolerance);
-constexpr double kWidestTemperatureLow = -40;
-constexpr double kWidestTemperatureHigh = 100;
+void Store(double value, double* target) {
+    if (target)
+        *target = value;
+}
+
+// The grade the part names, or the family default when it names none.
+const Device::SpeedGrade& EffectiveGrade(const Device::FamilyDevices& devices,
+                                         const PM_PIC& personality) {
+    const Device::SpeedGrade* grade = Device::FindGrade(devices, personality.SpeedGrade());
+    return grade ? *grade : devices.grades.front();
+}
 
 } // namespace
 
 Dly_SpeedController::Dly_SpeedController(const PM_PIC* personality)
-    : voltageLow_(kWidestVoltageLow), voltageHigh_(kWidestVoltageHigh),
-      temperatureLow_(kWidestTemperatureLow), temperatureHigh_(kWidestTemperatureHigh) {
-    const PM::FamilyDevices* devices =
-        personality && personality->IsKnown() ? PM::FindFamily(personality->GetFamily()) : nullptr;
+    : voltageLow_(Device::kWidestVoltage.low), voltageHigh_(Device::kWidestVoltage.high),
+      temperatureLow_(Device::kWidestTemperature.low),
+      temperatureHigh_(Device::kWidestTemperature.high) {
+    const Device::FamilyDevices* devices =
+        personality ? Device::FindFamily(personality->FamilyName()) : nullptr;
     if (!devices)
         return;
-    voltageLow_ = devices->coreVoltage * (1 - kVoltageTolerance);
-    voltageHigh_ = devices->coreVoltage * (1 + kVoltageTolerance);
-    const int grade = PM::GradeIndex(*devices, personality->GetSpeedGrade());
-    const bool industrial = devices->industrialGrade[grade < 0 ? 0 : grade];
-    temperatureLow_ = industrial ? -40 : 0;
-    temperatureHigh_ = industrial ? 100 : 85;
+    const Device::TemperatureClass temperature = EffectiveGrade(*devices, *personality).temperature;
+    const Device::OperatingRange voltage = Device::VoltageRange(devices->coreVolts, temperature);
+    const Device::OperatingRange celsius = Device::TemperatureRange(temperature);
+    voltageLow_ = voltage.low;
+    voltageHigh_ = voltage.high;
+    temperatureLow_ = celsius.low;
+    temperatureHigh_ = celsius.high;
 }
 
+Dly_SpeedController::~Dly_SpeedController() = default;
+
 void Dly_SpeedController::GetVoltageRange(double* low, double* high) const {
-    if (low)
-        *low = voltageLow_;
-    if (high)
-        *high = voltageHigh_;
+    Store(voltageLow_, low);
+    Store(voltageHigh_, high);
 }
 
 void Dly_SpeedController::GetTemperatureRange(double* low, double* high) const {
-    if (low)
-        *low = temperatureLow_;
-    if (high)
-        *high = temperatureHigh_;
+    Store(temperatureLow_, low);
+    Store(temperatureHigh_, high);
 }

@@ -143,29 +143,12 @@ TEST(Engine, CollectionsPassFiltersAndLeaveOutDerivedConstraints) {
     engine->SetExpandedConstraintsEngine(nullptr);
 }
 
-// A manipulator that logs when it is unbound.
-class LoggingManipulator : public VorI::Engine::IModelManipulator {
-public:
-    explicit LoggingManipulator(std::vector<std::string>* log) : log_(log) {}
-    CitI::IInterface* GetInterface(const Port::Quid& iid) override {
-        return iid == IModelManipulator::IID || iid == CitI::IInterface::IID ? this : nullptr;
-    }
-    CitI::Status SetModel(const Ref<CitI::IInterface>& model) override {
-        log_->push_back(model ? "bound" : "unbound");
-        return 1;
-    }
-    bool DeleteConstraint(Cs_Constraint*) override { return false; }
-    bool EnableConstraint(Cs_Constraint*, bool) override { return false; }
-
-private:
-    std::vector<std::string>* log_;
-};
-
 TEST(Engine, DestructionUnbindsTheManipulatorThenReleasesTheNetlistThenTheConstraints) {
     std::vector<std::string> log;
     FakeNetlistEngine ene(&log);
     FakeConstraintsEngine ece(&log);
-    LoggingManipulator manipulator(&log);
+    Cs_Constraint_TimeGrp group("g", "a");
+    auto manipulator = Factory()->CreateModelManipulator();
     {
         auto engine = Factory()->CreateEngine();
         engine->SetExpandedNetlistEngine(View(&ene));
@@ -173,9 +156,14 @@ TEST(Engine, DestructionUnbindsTheManipulatorThenReleasesTheNetlistThenTheConstr
         auto* extendable = static_cast<VorI::Engine::IExtendable*>(
             engine->GetInterface(VorI::Engine::IExtendable::IID));
         ASSERT_NE(extendable, nullptr);
-        extendable->SetHelper(VorI::Engine::IModelManipulator::IID, &manipulator);
+        extendable->SetHelper(VorI::Engine::IModelManipulator::IID, manipulator.get());
+        manipulator->SetModel(Ref<CitI::IInterface>(engine));
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"unbound", "ene released", "ece released"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"ene released", "ece released"}));
+    // The front end still holds the manipulator: unbound, it answers without the engine.
+    EXPECT_FALSE(manipulator->DeleteConstraint(&group));
+    EXPECT_FALSE(manipulator->EnableConstraint(&group, false));
+    EXPECT_TRUE(group.IsEnabled());
 }
 
 } // namespace

@@ -100,7 +100,8 @@ protected:
     }
     Ref<IModelManipulator> Manipulator(const Ref<IEngine>& engine) {
         auto* extendable = static_cast<IExtendable*>(engine->GetInterface(IExtendable::IID));
-        return Ref<IModelManipulator>(extendable->GetHelper(IModelManipulator::IID));
+        return Ref<IModelManipulator>(
+            Ref<CitI::IInterface>(extendable->GetHelper(IModelManipulator::IID)));
     }
     Cs_Constraint* FirstConstraint(const Ref<IEngine>& engine) {
         auto all = engine->GetAllConstraints(nullptr, false);

@@ -77,7 +77,7 @@ TEST(Device, RangesFollowFamilyAndGrade) {
     Dly_SpeedController(&commercial).GetTemperatureRange(&low, &high);
     EXPECT_EQ(low, 0);
     EXPECT_EQ(high, 85);
-    PM_PIC industrial("aurelia-cg196-3");
+    PM_PIC industrial("aurelia-cg196-1");
     Dly_SpeedController(&industrial).GetTemperatureRange(&low, &high);
     EXPECT_EQ(low, -40);
     Dly_SpeedController(&commercial).GetVoltageRange(&low, &high);

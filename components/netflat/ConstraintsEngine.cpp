@@ -1,0 +1,347 @@
+#include "ConstraintsEngine.h"
+#include "NamePattern.h"
+#include "StatementText.h"
+
+#include "Cs/Cs_ConstraintSourceInfo.h"
+#include "Port/FileName.h"
+#include "Port/MsgMan.h"
+#include "Ucf_Parser.h"
+
+#include <sys/stat.h>
+
+#include <deque>
+
+namespace NetFlat {
+
+namespace {
+
+constexpr const char* kComponent = "EneC_NetFlat";
+constexpr const char* kSource = "components/netflat/ConstraintsEngine.cpp";
+constexpr const char* kRevision = "1.0";
+
+void Issue(const Ucf_Diagnostic& d) {
+    const auto origin = Port_MsgManData::createObject(kComponent, kSource, d.line, kRevision);
+    if (d.severity == Ucf_Diagnostic::Severity::Error)
+        origin.issueError("%s\n", d.Format().c_str());
+    else
+        origin.issueWarning("%s\n", d.Format().c_str());
+}
+
+void Error(int line, const std::string& text) {
+    Port_MsgManData::createObject(kComponent, kSource, line, kRevision)
+        .issueError("%s\n", text.c_str());
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+    return Port::StringBase<char>(a).Compare(b.c_str(), Port::CompareType(1)) == 0;
+}
+
+// Bits are matched whichever of the two spellings either side uses.
+std::string BitsAngled(std::string name) {
+    for (char& c : name)
+        c = c == '[' ? '<' : c == ']' ? '>' : c;
+    return name;
+}
+
+bool NameSelects(const char* pattern, const std::string& name) {
+    return MatchNamePattern(BitsAngled(pattern), BitsAngled(name));
+}
+
+bool IsFile(const std::string& path, bool& isFolder) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return false;
+    isFolder = S_ISDIR(info.st_mode);
+    return true;
+}
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+// A constraint carried by the netlist, with its source information.
+struct ConstraintsEngine::NetlistConstraint {
+    std::unique_ptr<Cs_Constraint> constraint;
+    Cs_ConstraintSourceInfo source;
+};
+
+ConstraintsEngine::ConstraintsEngine(CitI::IInterface* owner) : owner_(owner) {}
+
+ConstraintsEngine::~ConstraintsEngine() = default;
+
+CitI::IInterface* ConstraintsEngine::GetInterface(const Port::Quid& iid) {
+    if (iid == EceI::IExpandedConstraintsEngine::IID)
+        return this;
+    return owner_->GetInterface(iid);
+}
+
+bool ConstraintsEngine::Load(const std::vector<std::string>& files, const NameCheck& check) {
+    for (const auto& path : files) {
+        bool isFolder = false;
+        if (!IsFile(path, isFolder)) {
+            documents_.push_back(Ucf_Document::Empty(path));
+            continue;
+        }
+        if (isFolder) {
+            Error(__LINE__, path + ": is a folder, not a constraints file");
+            return false;
+        }
+        std::vector<Ucf_Diagnostic> diagnostics;
+        auto document = Ucf_Document::Read(path, diagnostics);
+        for (const auto& d : diagnostics)
+            Issue(d);
+        if (!document)
+            return false;
+        if (check)
+            WarnUnmatched(*document, check);
+        documents_.push_back(std::move(document));
+    }
+    return true;
+}
+
+void ConstraintsEngine::WarnUnmatched(const Ucf_Document& document, const NameCheck& check) const {
+    for (const Cs_Constraint* c : document.GetConstraints()) {
+        const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
+        if (!spec)
+            continue;
+        const std::string keyword = spec->GetDesObjTypeName();
+        if (keyword != "NET" && keyword != "INST" && keyword != "PIN")
+            continue;
+        if (check(keyword, spec->GetMatchName()))
+            continue;
+        const Cs_ConstraintSourceInfo* source = c->GetSourceInfo();
+        Ucf_Diagnostic d;
+        d.file = document.GetPath();
+        d.line = source ? source->GetLine() : 0;
+        d.column = source ? source->GetColumn() : 0;
+        d.text = keyword + " \"" + spec->GetMatchName() + "\" matches no object of the netlist";
+        Issue(d);
+    }
+}
+
+void ConstraintsEngine::AddNetlistConstraint(const std::string& keyword, const std::string& name,
+                                             const std::string& key, const std::string& value) {
+    std::string quotedName;
+    std::string quotedValue;
+    if (!StatementText::Quote(name, quotedName) || !StatementText::Quote(value, quotedValue))
+        return;
+    Ucf::ParsedStatement parsed =
+        Ucf::ParseStatement(keyword + " " + quotedName + " " + key + " = " + quotedValue);
+    if (!parsed.known || parsed.attributes.empty() || !parsed.attributes[0].constraint)
+        return;
+    auto entry = std::unique_ptr<NetlistConstraint>(
+        new NetlistConstraint{std::move(parsed.attributes[0].constraint),
+                              Cs_ConstraintSourceInfo(Cs_ConstraintSourceInfo::SRC_NETLIST, nullptr,
+                                                      parsed.attributes[0].text, 0, 0)});
+    entry->constraint->SetSourceInfo(&entry->source);
+    entry->constraint->ClearChanged();
+    netlist_.push_back(std::move(entry));
+}
+
+void ConstraintsEngine::Unload() {
+    // Constraints handed out stay valid until this engine goes.
+    for (auto& document : documents_)
+        unloaded_.push_back(std::move(document));
+    documents_.clear();
+    modified_ = false;
+}
+
+std::string ConstraintsEngine::GetPart() const {
+    for (const auto& document : documents_)
+        for (const Cs_Constraint* c : document->GetConstraints()) {
+            const auto* u = dynamic_cast<const Cs_Constraint_Unsupported*>(c);
+            if (u && !c->GetTargetResSpec() && SameText(u->GetKey(), "PART"))
+                return u->GetValueText();
+        }
+    return {};
+}
+
+Port::StringBase<char> ConstraintsEngine::GetConstraintsFile(int index) const {
+    if (index < 0 || index >= GetConstraintsFileCount())
+        return {};
+    return Port::StringBase<char>(documents_[static_cast<size_t>(index)]->GetPath());
+}
+
+CitI::Status ConstraintsEngine::SetModified(bool modified) {
+    modified_ = modified;
+    return 1;
+}
+
+// --- collections -------------------------------------------------------------------------
+
+bool ConstraintsEngine::InFilter(const Cs_Constraint* constraint, const Filter& filter) const {
+    if (!filter || filter->GetCount() == 0)
+        return true;
+    const Cs_ConstraintSourceInfo* source = constraint->GetSourceInfo();
+    const std::string path =
+        source && source->GetSourceFile() ? source->GetSourceFile()->GetFile() : "";
+    const char* name = constraint->GetName();
+    CommonI::RefCountPtr<UtilI::IStringIterator> it;
+    filter->CreateIterator(it);
+    for (it->First(); !it->IsDone(); it->Next()) {
+        const std::string wanted = it->GetCurrent().str();
+        const bool file = !path.empty() && (wanted == path || wanted == BaseName(path));
+        if (file || (name && wanted == name))
+            return true;
+    }
+    return false;
+}
+
+template <class Keep>
+Cs_ConstraintCollection ConstraintsEngine::Collect(bool includeDisabled, const Filter& filter,
+                                                   Keep keep) {
+    Cs_ConstraintCollection result;
+    auto consider = [&](Cs_Constraint* c) {
+        if ((includeDisabled || c->IsEnabled()) && keep(c) && InFilter(c, filter))
+            result.Items().push_back(c);
+    };
+    for (const auto& entry : netlist_)
+        consider(entry->constraint.get());
+    for (const auto& document : documents_)
+        for (Cs_Constraint* c : document->GetConstraints())
+            consider(c);
+    return result;
+}
+
+Cs_ConstraintCollection ConstraintsEngine::CollectConstraints(bool includeDisabled,
+                                                              const Filter& filter) {
+    return Collect(includeDisabled, filter, [](const Cs_Constraint*) { return true; });
+}
+
+Cs_ConstraintCollection ConstraintsEngine::CollectConstraintsOfType(const Cs_ConstraintType& kind,
+                                                                    bool includeDisabled,
+                                                                    const Filter& filter) {
+    return Collect(includeDisabled, filter,
+                   [&kind](const Cs_Constraint* c) { return &c->GetType() == &kind; });
+}
+
+Cs_ConstraintCollection ConstraintsEngine::CollectNetConstraints(const Text& net,
+                                                                 const Cs_ConstraintType& kind,
+                                                                 bool includeDisabled,
+                                                                 const Filter& filter) {
+    const std::string name = net.str();
+    return Collect(includeDisabled, filter, [&](const Cs_Constraint* c) {
+        if (&c->GetType() != &kind)
+            return false;
+        const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
+        return spec && spec->GetDesObjType() == Cs_ResSpec_TypeName::NET &&
+               NameSelects(spec->GetMatchName(), name);
+    });
+}
+
+Port::StringBase<char> ConstraintsEngine::GetBlockConstraintText(const Text& block, const Text& key,
+                                                                 bool includeDisabled,
+                                                                 const Filter& filter) {
+    std::string text;
+    const auto found = Collect(includeDisabled, filter, [&](const Cs_Constraint* c) {
+        const auto* u = dynamic_cast<const Cs_Constraint_Unsupported*>(c);
+        const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
+        return u && spec && spec->GetDesObjType() == Cs_ResSpec_TypeName::INST &&
+               SameText(u->GetKey(), key.str()) && NameSelects(spec->GetMatchName(), block.str());
+    });
+    for (const Cs_Constraint* c : found) {
+        if (!text.empty())
+            text += " | ";
+        text += static_cast<const Cs_Constraint_Unsupported*>(c)->GetValueText();
+    }
+    return Port::StringBase<char>(text);
+}
+
+Port::StringBase<char> ConstraintsEngine::GetGlobalConstraintText(const Text& key) {
+    if (SameText(key.str(), "PART"))
+        return Port::StringBase<char>(GetPart());
+    for (const Cs_Constraint* c : CollectConstraints(false, nullptr)) {
+        if (c->GetTargetResSpec())
+            continue;
+        if (const auto* u = dynamic_cast<const Cs_Constraint_Unsupported*>(c))
+            if (SameText(u->GetKey(), key.str()))
+                return Port::StringBase<char>(u->GetValueText());
+        const bool temperature = SameText(key.str(), "TEMPERATURE");
+        if (temperature && dynamic_cast<const Cs_Constraint_Temperature*>(c))
+            return Port::StringBase<char>(
+                StatementText::Value(static_cast<const Cs_Constraint_Temperature*>(c)->GetValue()));
+        if (SameText(key.str(), "VOLTAGE") && dynamic_cast<const Cs_Constraint_Voltage*>(c))
+            return Port::StringBase<char>(
+                StatementText::Value(static_cast<const Cs_Constraint_Voltage*>(c)->GetValue()));
+    }
+    return {};
+}
+
+// --- removing and saving -------------------------------------------------------------------
+
+bool ConstraintsEngine::RemoveConstraint(Cs_Constraint* constraint) {
+    if (!constraint)
+        return false;
+    for (auto& document : documents_)
+        if (document->Remove(constraint)) {
+            modified_ = true;
+            return true;
+        }
+    return false;
+}
+
+bool ConstraintsEngine::SaveConstraints() {
+    if (documents_.empty()) {
+        Error(__LINE__, "cannot save: the design has no constraints file; use save as");
+        return false;
+    }
+    bool saved = true;
+    for (auto& document : documents_) {
+        if (document->GetPath().empty()) {
+            Error(__LINE__, "cannot save: a constraints file has no name; use save as");
+            saved = false;
+            continue;
+        }
+        std::string error;
+        if (!document->Save(error)) {
+            Error(__LINE__, error);
+            saved = false;
+        }
+    }
+    if (saved)
+        modified_ = false;
+    return saved;
+}
+
+bool ConstraintsEngine::SaveConstraintsAs(const Text& path) {
+    if (path.IsEmpty())
+        return SaveConstraints();
+    if (documents_.empty())
+        documents_.push_back(Ucf_Document::Empty(path.str()));
+    std::string error;
+    if (!documents_.front()->SaveAs(path.str(), error)) {
+        Error(__LINE__, error);
+        return false;
+    }
+    modified_ = false;
+    return true;
+}
+
+// --- creating ---------------------------------------------------------------------------
+
+Ucf_Document* ConstraintsEngine::TargetDocument(const Text& trailing) {
+    for (const auto& document : documents_)
+        if (!trailing.IsEmpty() && (document->GetPath() == trailing.str() ||
+                                    BaseName(document->GetPath()) == trailing.str()))
+            return document.get();
+    if (documents_.empty())
+        documents_.push_back(Ucf_Document::Empty(""));
+    return documents_.front().get();
+}
+
+Cs_Constraint* ConstraintsEngine::CreateStatement(const std::string& statement,
+                                                  const Text& trailing) {
+    Ucf::ParsedStatement parsed = Ucf::ParseStatement(statement);
+    if (!parsed.known || parsed.attributes.size() != 1 || !parsed.attributes[0].constraint) {
+        Port_MsgManData::debugStub("constraints engine refused \"%s\": %s\n", statement.c_str(),
+                                   parsed.problem.c_str());
+        return nullptr;
+    }
+    modified_ = true;
+    return TargetDocument(trailing)->Add(std::move(parsed.attributes[0].constraint));
+}
+
+} // namespace NetFlat

@@ -1,0 +1,225 @@
+// The constraints engine on its own: creating operations, collections, filters and saving.
+#include "ConstraintsEngine.h"
+
+#include "CommonI/TRefCountHelper.h"
+#include "Cs/Cs_ConstraintSourceInfo.h"
+#include "Lc/CStringContainer.h"
+#include "Port/MsgMan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using NetFlat::ConstraintsEngine;
+using Text = Port::StringBase<char>;
+
+// Owns an engine the way a netlist engine does, answering its counting.
+struct Owner : CitI::IInterface {
+    Owner() : count(this), engine(this) {}
+    CitI::IInterface* GetInterface(const Port::Quid& iid) override {
+        return iid == CommonI::IRefCount::IID ? &count : nullptr;
+    }
+    CommonI::TRefCountHelper<Owner> count;
+    ConstraintsEngine engine;
+};
+
+std::string TempFolder() {
+    char pattern[] = "/tmp/vorpal-ece-XXXXXX";
+    return mkdtemp(pattern);
+}
+
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+std::string Read(const std::string& path) {
+    std::stringstream s;
+    s << std::ifstream(path).rdbuf();
+    return s.str();
+}
+
+CommonI::RefCountPtr<LcI::IStringContainer> Names(std::initializer_list<const char*> names) {
+    auto list = Lc::Eng::CStringContainer::CreateInstance();
+    for (const char* n : names)
+        list->Add(n);
+    return list;
+}
+
+std::string Formatted(const Cs_Constraint* c) {
+    return c ? c->GetFormattedString("UCF") : "(null)";
+}
+
+const Cs_UnitValue ns(double v) {
+    return Cs_UnitValue(v, Cs_UnitValue::NS);
+}
+
+struct CreateCase {
+    const char* what;
+    std::function<Cs_Constraint*(ConstraintsEngine&)> create;
+    const char* expected;
+};
+
+TEST(ConstraintsEngine, EachCreatingOperationMakesTheCanonicalConstraint) {
+    const Cs_UnitValue duty(50, Cs_UnitValue::PERCENT);
+    const CreateCase cases[] = {
+        {"net TNM", [](auto& e) { return e.AddNetTnm("clk_grp", Names({"clk"}), ""); },
+         "NET \"clk\" TNM_NET = \"clk_grp\";"},
+        {"inst TNM", [](auto& e) { return e.AddInstTnm("regs", Names({"u1/r*"}), ""); },
+         "INST \"u1/r*\" TNM = \"regs\";"},
+        {"pin TNM", [](auto& e) { return e.AddPinTnm("d", Names({"u1/r.D"}), ""); },
+         "PIN \"u1/r.D\" TNM = \"d\";"},
+        {"time group",
+         [](auto& e) {
+             return e.AddTimeGroup("both", Names({"a", "b"}), "");
+         },
+         "TIMEGRP \"both\" = \"a\" \"b\";"},
+        {"typed group",
+         [](auto& e) { return e.AddTypedTimeGroup("f", EceI::DESOBJ_FFS, Names({"u1/*"}), ""); },
+         "TIMEGRP \"f\" = FFS(\"u1/*\");"},
+        {"clock edge", [](auto& e) { return e.AddClockEdgeGroup("rise", 0, "clk_grp", ""); },
+         "TIMEGRP \"rise\" = RISING \"clk_grp\";"},
+        {"period",
+         [&](auto& e) { return e.AddPeriod("TS_clk", "clk_grp", 0, duty, ns(10), 0, ""); },
+         "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns HIGH 50%;"},
+        {"period with jitter",
+         [&](auto& e) {
+             return e.AddPeriodWithJitter("TS_c", "g", 1, Cs_UnitValue(40, Cs_UnitValue::PERCENT),
+                                          ns(5), 2, Cs_UnitValue(200, Cs_UnitValue::PS), "");
+         },
+         "TIMESPEC \"TS_c\" = PERIOD \"g\" 5 ns LOW 40% INPUT_JITTER 200 ps PRIORITY 2;"},
+        {"pad to pad",
+         [](auto& e) {
+             return e.AddPadToPad("TS_P2P", EceI::DESOBJ_PADS, EceI::DESOBJ_PADS, ns(10), "");
+         },
+         "TIMESPEC \"TS_P2P\" = FROM \"PADS\" TO \"PADS\" 10 ns;"},
+        {"from to thru",
+         [](auto& e) { return e.AddFromToThru("TS_a", "FF", "grp_b", "tp1, tp2", ns(7.5), ""); },
+         "TIMESPEC \"TS_a\" = FROM \"FFS\" THRU \"tp1\" THRU \"tp2\" TO \"grp_b\" 7.5 ns;"},
+        {"from to tig", [](auto& e) { return e.AddFromToTig("TS_t", "a", "b", ""); },
+         "TIMESPEC \"TS_t\" = FROM \"a\" TO \"b\" TIG;"},
+        {"net tig", [](auto& e) { return e.AddNetTig("", "rst", ""); }, "NET \"rst\" TIG;"},
+        {"net maxdelay", [](auto& e) { return e.AddNetMaxDelay("n", ns(2), ""); },
+         "NET \"n\" MAXDELAY = 2 ns;"},
+        {"feedback", [](auto& e) { return e.AddFeedback(ns(1.2), "clk_out", "clk_fb", ""); },
+         "NET \"clk_out\" FEEDBACK = 1.2 ns NET \"clk_fb\";"},
+        {"iob", [](auto& e) { return e.AddIob("u_io/r", 0, ""); }, "INST \"u_io/r\" IOB = TRUE;"},
+        {"area group", [](auto& e) { return e.AddAreaGroup("AG", "u_dsp/*", 1, ""); },
+         "INST \"u_dsp/*\" AREA_GROUP = \"AG\";"},
+        {"init line", [](auto& e) { return e.AddInit("256'h01", 0, "a", "u_ram", ""); },
+         "INST \"u_ram\" INIT_0A = 256'h01;"},
+        {"temperature",
+         [](auto& e) { return e.AddTemperature(Cs_UnitValue(85, Cs_UnitValue::CELSIUS), ""); },
+         "TEMPERATURE = 85 C;"},
+        {"voltage", [](auto& e) { return e.AddVoltage(1.2, ""); }, "VOLTAGE = 1.2 V;"},
+        {"global offset",
+         [](auto& e) {
+             return e.AddGlobalOffset(EceI::OFFSET_IN, ns(2), EceI::OFFSET_BEFORE, "clk", "");
+         },
+         "OFFSET = IN 2 ns BEFORE \"clk\";"},
+        {"group offset",
+         [](auto& e) {
+             return e.AddGroupOffset("in_regs", EceI::OFFSET_IN, ns(1.5), EceI::OFFSET_BEFORE,
+                                     "clk", "dest", "");
+         },
+         "TIMEGRP \"in_regs\" OFFSET = IN 1.5 ns BEFORE \"clk\" TIMEGRP \"dest\";"},
+    };
+    for (const auto& c : cases) {
+        Owner owner;
+        Cs_Constraint* made = c.create(owner.engine);
+        EXPECT_EQ(Formatted(made), c.expected) << c.what;
+        EXPECT_TRUE(owner.engine.IsModified()) << c.what;
+        EXPECT_EQ(owner.engine.CollectConstraints(false, nullptr).size(), made ? 1u : 0u) << c.what;
+    }
+}
+
+TEST(ConstraintsEngine, RefusesWhatCannotBeWritten) {
+    const std::function<Cs_Constraint*(ConstraintsEngine&)> refused[] = {
+        [](auto& e) { return e.AddNetTnm("g", Names({}), ""); },
+        [](auto& e) { return e.AddNetTnm("", Names({"clk"}), ""); },
+        [](auto& e) { return e.AddNetTnm("g\"x", Names({"clk"}), ""); },
+        [](auto& e) { return e.AddTimeGroup("g", Names({}), ""); },
+        [](auto& e) { return e.AddNetMaxDelay("", ns(1), ""); },
+        [](auto& e) { return e.AddInit("has space", 0, "", "u_ram", ""); },
+        [](auto& e) {
+            return e.AddGlobalOffset(EceI::OFFSET_IN, ns(1), EceI::OFFSET_BEFORE, "", "");
+        },
+    };
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        Owner owner;
+        EXPECT_EQ(refused[i](owner.engine), nullptr) << "row " << i;
+        EXPECT_FALSE(owner.engine.IsModified()) << "row " << i;
+    }
+}
+
+TEST(ConstraintsEngine, CollectionsFollowFilesFiltersAndEnabling) {
+    const std::string folder = TempFolder();
+    Write(folder + "/a.ucf", "NET \"d<0>\" LOC = P1;\nNET \"d[1]\" OFFSET = IN 2 ns BEFORE clk;\n");
+    Write(folder + "/b.ucf", "NET \"d*\" OFFSET = OUT 3 ns AFTER clk;\nNET x TIG;\n");
+    Owner owner;
+    ASSERT_TRUE(owner.engine.Load({folder + "/a.ucf", folder + "/b.ucf"}, {}));
+    owner.engine.AddNetlistConstraint("NET", "led", "LOC", "P12");
+
+    EXPECT_EQ(owner.engine.CollectConstraints(false, nullptr).size(), 5u);
+    EXPECT_EQ(
+        owner.engine.CollectConstraintsOfType(Cs_Constraint_Offset::Type(), false, nullptr).size(),
+        2u);
+
+    // Both bit spellings and wildcards select the net d<1>.
+    EXPECT_EQ(
+        owner.engine.CollectNetConstraints("d<1>", Cs_Constraint_Offset::Type(), false, nullptr)
+            .size(),
+        2u);
+
+    auto all = owner.engine.CollectConstraints(false, nullptr);
+    const Cs_Constraint* fromNetlist = *all.begin();
+    EXPECT_EQ(fromNetlist->GetSourceInfo()->GetSourceType(), Cs_ConstraintSourceInfo::SRC_NETLIST);
+
+    Cs_Constraint* tig = all.Items().back();
+    tig->SetEnabled(false);
+    EXPECT_EQ(owner.engine.CollectConstraints(false, nullptr).size(), 4u);
+    EXPECT_EQ(owner.engine.CollectConstraints(true, nullptr).size(), 5u);
+    EXPECT_EQ(owner.engine.GetBlockConstraintText("u1", "LOC", false, nullptr).str(), "");
+    EXPECT_EQ(owner.engine.GetConstraintsFileCount(), 2);
+}
+
+TEST(ConstraintsEngine, SavesWhereItReadAndRefusesWithoutAFile) {
+    const std::string folder = TempFolder();
+    const std::string path = folder + "/top.ucf";
+    const std::string original = "# pins\nNET \"clk\" LOC = P80; # osc\n";
+    Write(path, original);
+    Owner owner;
+    ASSERT_TRUE(owner.engine.Load({path}, {}));
+    ASSERT_NE(owner.engine.AddNetTig("", "rst", "top.ucf"), nullptr);
+    EXPECT_TRUE(owner.engine.SaveConstraints());
+    EXPECT_EQ(Read(path), original + "NET \"rst\" TIG;\n");
+    EXPECT_FALSE(owner.engine.IsModified());
+
+    EXPECT_TRUE(owner.engine.SaveConstraintsAs(Text((folder + "/copy.ucf").c_str())));
+    EXPECT_EQ(Read(folder + "/copy.ucf"), Read(path));
+
+    Owner empty;
+    ASSERT_NE(empty.engine.AddNetTig("", "rst", ""), nullptr);
+    auto previous = Port_MsgManData::SetSink([](const Port_Message&) {});
+    EXPECT_FALSE(empty.engine.SaveConstraints());
+    Port_MsgManData::SetSink(previous);
+    EXPECT_TRUE(empty.engine.IsModified());
+}
+
+TEST(ConstraintsEngine, AFolderInsteadOfAFileIsRefusedWithAMessage) {
+    const std::string folder = TempFolder();
+    std::vector<std::string> messages;
+    auto previous =
+        Port_MsgManData::SetSink([&](const Port_Message& m) { messages.push_back(m.text); });
+    Owner owner;
+    EXPECT_FALSE(owner.engine.Load({folder}, {}));
+    Port_MsgManData::SetSink(previous);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(folder), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+// The netlist engine on the example design and on bad input.
+#include "NetlistEngine.h"
+#include "NetlistEngineFactory.h"
+
+#include "Port/MsgMan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace NetFlat;
+template <class T> using Ref = CommonI::RefCountPtr<T>;
+
+std::string Repo() {
+    const char* root = std::getenv("VORPAL_TEST_DATA");
+    return root ? root : ".";
+}
+
+std::string TempFolder() {
+    char pattern[] = "/tmp/vorpal-ene-XXXXXX";
+    return mkdtemp(pattern);
+}
+
+struct Messages {
+    Messages() {
+        previous = Port_MsgManData::SetSink([this](const Port_Message& m) {
+            if (m.severity != Port_Message::Severity::Debug)
+                texts.push_back(m.text);
+        });
+    }
+    ~Messages() { Port_MsgManData::SetSink(previous); }
+    std::vector<std::string> texts;
+    Port_MsgSink previous;
+};
+
+Ref<EneI::IExpandedNetlistEngine> OpenDemo() {
+    NetlistEngine::Inputs inputs;
+    inputs.netlist = Repo() + "/examples/demo/demo";
+    inputs.constraints = {Repo() + "/examples/demo/demo.ucf"};
+    return Ref<EneI::IExpandedNetlistEngine>(NetlistEngine::Open(inputs));
+}
+
+std::vector<std::string> Walk(const Ref<EneI::IDesignObjectIterator>& walk) {
+    std::vector<std::string> names;
+    for (walk->First(); walk && !walk->IsDone(); walk->Next()) {
+        auto item = walk->GetCurrent();
+        auto* holder =
+            static_cast<LcI::IPropertyHolder*>(item->GetInterface(LcI::IPropertyHolder::IID));
+        names.push_back(holder->GetName().str());
+    }
+    return names;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(NetlistEngine, OpensTheExampleWithItsHierarchyBitsAndDevice) {
+    Messages messages;
+    auto ene = OpenDemo();
+    ASSERT_TRUE(ene);
+    EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());
+    EXPECT_EQ(ene->GetTopName().str(), "demo");
+
+    const auto nets = Walk(ene->GetNetIterator("", ""));
+    for (const char* name :
+         {"clk", "rst", "din_a<0>", "din_a<7>", "dout<8>", "core_sum<3>", "led<3>"})
+        EXPECT_TRUE(Has(nets, name)) << name;
+    EXPECT_FALSE(Has(nets, "u_core/a<0>")) << "a port bit takes the name of the level above";
+    EXPECT_EQ(Walk(ene->GetNetIterator("CLOCK", "")), std::vector<std::string>{"clk"});
+    EXPECT_EQ(Walk(ene->GetNetIterator("PAD", "din_a*")).size(), 8u);
+    EXPECT_EQ(Walk(ene->GetNetIterator("PAD", "din_a[2]")), std::vector<std::string>{"din_a<2>"});
+
+    EXPECT_EQ(Walk(ene->GetBlockIterator("MACRO", "")), std::vector<std::string>{"u_core"});
+    const auto ffs = Walk(ene->GetBlockIterator("FF", ""));
+    ASSERT_FALSE(ffs.empty());
+    EXPECT_EQ(Walk(ene->GetBlockIterator("FF", "u_core/*")).size() +
+                  Walk(ene->GetBlockIterator("FF", "$*")).size(),
+              ffs.size());
+    EXPECT_FALSE(ene->GetBlockIterator("NOSUCHKIND", ""));
+
+    auto core = ene->FindDesignBlock("u_core");
+    ASSERT_TRUE(core);
+    EXPECT_EQ(core->GetKindName().str(), "MACRO");
+    Ndm_BlockDerived* model = core->GetDesignBlock();
+    ASSERT_NE(model, nullptr);
+    EXPECT_STREQ(model->GetName(), "u_core");
+    EXPECT_GT(model->GetNumBlocks(), 0u);
+    EXPECT_NE(model->GetPropertyByName("USER_VISIBLE"), nullptr);
+
+    auto pad = ene->FindDesignNet("din_a[1]");
+    ASSERT_TRUE(pad);
+    EXPECT_EQ(pad->GetProperty("PAD_DIRECTION")->GetValueString().str(), "IN");
+
+    PM_PIC* pic = ene->GetDevicePersonality();
+    ASSERT_NE(pic, nullptr);
+    ASSERT_NE(pic->get_package(), nullptr);
+    EXPECT_STREQ(pic->get_package(), "cg196");
+}
+
+TEST(NetlistEngine, ProvidesItsConstraintsEngineAndSearchesBlocks) {
+    auto ene = OpenDemo();
+    ASSERT_TRUE(ene);
+    auto* ece = static_cast<EceI::IExpandedConstraintsEngine*>(
+        ene->GetInterface(EceI::IExpandedConstraintsEngine::IID));
+    ASSERT_NE(ece, nullptr);
+    EXPECT_EQ(ece->CollectConstraintsOfType(Cs_Constraint_Period::Type(), false, nullptr).size(),
+              1u);
+    EXPECT_EQ(ece->GetGlobalConstraintText("PART").str(), "aurelia-cg196-2");
+    EXPECT_EQ(ece->GetConstraintsFileCount(), 1);
+
+    auto value = Ref<LcI::IProperty>();
+    auto byKind = ene->SearchBlocks(EneI::SEARCH_BY_KIND, "MACRO", value, 0);
+    ASSERT_TRUE(byKind);
+    EXPECT_STREQ(byKind->GetCurrent()->GetName().c_str(), "u_core");
+    EXPECT_FALSE(
+        ene->SearchBlocks(EneI::SEARCH_BY_KIND, "MACRO", value, EneI::SEARCH_LEAF_BLOCKS_ONLY));
+    EXPECT_FALSE(ene->SearchBlocks(EneI::SEARCH_BY_NAME, "nothing*", value, 0));
+
+    ene->UnloadDesign();
+    EXPECT_FALSE(ene->IsDesignLoaded());
+    EXPECT_EQ(ece->GetConstraintsFileCount(), 0);
+    EXPECT_TRUE(Walk(ene->GetNetIterator("", "")).empty());
+}
+
+TEST(NetlistEngine, BadInputGivesNoEngineAndOneMessageNamingTheFile) {
+    const std::string folder = TempFolder();
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder + "/" + name) << text;
+        return folder + "/" + name;
+    };
+    struct Row {
+        const char* what;
+        std::string netlist, constraints, project;
+    } rows[] = {
+        {"missing netlist", folder + "/missing.json", "", ""},
+        {"a folder", folder, "", ""},
+        {"empty file", write("empty.json", ""), "", ""},
+        {"truncated", write("cut.json", "{\"modules\": {\"top\": {\"cells\": {"), "", ""},
+        {"not JSON", write("text.json", "module top; endmodule"), "", ""},
+        {"no modules", write("shape.json", "{\"creator\": \"x\"}"), "", ""},
+        {"array at the top", write("array.json", "[1, 2]"), "", ""},
+        {"cell without type",
+         write("notype.json", "{\"modules\":{\"t\":{\"cells\":{\"c\":{\"connections\":{}}}}}}"), "",
+         ""},
+        {"constraints with errors", "", write("bad.ucf", "NET \"clk LOC = P1;\n"), ""},
+        {"bad project", "", "", write("bad.vpr", "netlist demo.json\n")},
+        {"missing project", "", "", folder + "/none.vpr"},
+    };
+    NetlistEngineFactory factory;
+    for (const auto& row : rows) {
+        Messages messages;
+        auto ene =
+            row.project.empty()
+                ? factory.CreateNetlistEngine(row.constraints.c_str(), row.netlist.c_str(), "")
+                : factory.CreateNetlistEngineFromProject(row.project.c_str());
+        EXPECT_FALSE(ene) << row.what;
+        ASSERT_EQ(messages.texts.size(), 1u) << row.what;
+        EXPECT_NE(messages.texts[0].find(folder), std::string::npos)
+            << row.what << ": " << messages.texts[0];
+    }
+}
+
+TEST(NetlistEngine, ThreeEmptyTextsGiveAnEmptyDesignAndNamesAreChecked) {
+    NetlistEngineFactory factory;
+    auto empty = Ref<EneI::IExpandedNetlistEngine>(factory.CreateNetlistEngine("", "", ""));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->IsEmptyDesign());
+    EXPECT_EQ(empty->GetDevicePersonality()->get_package(), nullptr);
+
+    const std::string folder = TempFolder();
+    std::ofstream(folder + "/x.ucf") << "NET \"clk\" LOC = P1;\nNET \"nosuch<*>\" LOC = P2;\n";
+    Messages messages;
+    auto ene = factory.CreateNetlistEngine((folder + "/x.ucf").c_str(),
+                                           (Repo() + "/examples/demo/demo.json").c_str(), "");
+    ASSERT_TRUE(ene);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("x.ucf:2:"), std::string::npos) << messages.texts[0];
+    EXPECT_NE(messages.texts[0].find("nosuch<*>"), std::string::npos) << messages.texts[0];
+}
+
+} // namespace
