@@ -1,15 +1,18 @@
-// The delay calculator's speed data of one device: its operating ranges.
+// The delay calculator's operating conditions for one device personality.
 #pragma once
 
 class PM_PIC;
 
+// Copies the ranges at construction; it neither keeps nor owns the personality.
 class Dly_SpeedController {
 public:
-    // An unknown personality gives the widest ranges of the device table.
+    // A null or unknown personality gets the limits that hold for every device.
     explicit Dly_SpeedController(const PM_PIC* personality);
+    ~Dly_SpeedController();
 
-    // Null pointers are ignored.
+    // Core supply in volts; a null pointer is left alone.
     void GetVoltageRange(double* low, double* high) const;
+    // Junction temperature in degrees Celsius; a null pointer is left alone.
     void GetTemperatureRange(double* low, double* high) const;
 
 private:

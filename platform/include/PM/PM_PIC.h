@@ -1,30 +1,29 @@
-// The device personality: which device a design is placed into, from a part text
-// "family-package-speed" such as "aurelia-cg196-2" (letter case ignored).
+// A device personality: the part the design targets, read from its "family-package-speed" text.
 #pragma once
 #include <string>
 
+// Holds its own lower-case copies of the part's fields; an unknown part keeps none of them.
 class PM_PIC {
 public:
-    PM_PIC() = default;
+    PM_PIC();
+    // Letter case is ignored; the speed grade may be left out ("aurelia-cg196").
     explicit PM_PIC(const std::string& part);
 
-    // The package, or null when the device is not known (unknown family or package, or a
-    // malformed part text).
+    // The package inside this object, or null when the part is not one of the device table.
     char* get_package();
-    // Completes the default settings: without a speed grade, the family's slowest. 1 when
-    // something was filled, 0 otherwise.
+    // Gives a part without a speed grade its family's default grade; 1 when it filled one.
     unsigned char fill_defaults();
 
-    const std::string& GetFamily() const { return family_; }
-    const std::string& GetPackage() const { return package_; }
-    const std::string& GetSpeedGrade() const { return speed_; }
-    bool IsKnown() const { return known_; }
+    const std::string& FamilyName() const { return family_; }
+    const std::string& Package() const { return package_; }
+    // Empty until a grade is given or filled in.
+    const std::string& SpeedGrade() const { return speedGrade_; }
+    bool IsKnown() const { return !family_.empty(); }
 
     static bool IsKnownPart(const std::string& part);
 
 private:
     std::string family_;
     std::string package_;
-    std::string speed_;
-    bool known_ = false;
+    std::string speedGrade_;
 };

@@ -1,26 +1,25 @@
-// One object per key, shared by every library of the process: a record registered in the
-// shared-resource registry under the readable names of the object and key types. The
-// record owns its objects and counts their uses; it destroys an object at its last release
-// and itself when it holds none. Not thread-safe: Instance followed by Create, Get or
-// Release must not interleave with another such pair.
+// One object per key for the whole process, found by every library that names the same types.
 #pragma once
 #include "Util/Exceptions.h"
 #include "Util/SharedResourceMgr.h"
 
-#include <cxxabi.h>
-
 #include <cstdint>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <map>
-#include <memory>
 #include <string>
 #include <typeinfo>
 
 namespace Util {
 
-template <class T, class Key> class SharedObject {
+// The registry borrows the record; the record owns every T it creates and deletes each at its
+// last Release, then deletes itself when no entry is left, so a reference from Instance is only
+// good until then. Callers of Create and Get borrow the T until their matching Release.
+// Not thread-safe by design: Instance followed by Create, Get or Release must not interleave
+// across threads.
+template <typename T, typename Key> class SharedObject {
 public:
-    // Finds or makes the process's record and makes key its current key.
+    // Finds or makes the record of these two types and makes key its current key.
     static SharedObject& Instance(Key key) {
         auto* record = static_cast<SharedObject*>(Details::SharedResourceMgr::find(RegistryKey()));
         if (!record) {
@@ -31,35 +30,36 @@ public:
         return *record;
     }
 
-    // Makes the object of the current key; throws when it exists already.
-    T* Create(Key) {
-        if (entries_.count(current_))
+    // A new T for the current key, used once; a second Create for that key is a caller error.
+    T* Create(Key key) {
+        if (entries_.count(current_) != 0)
             throw IllegalMethodCalledException(
                 "VorpalC", __FILE__, "UtilSharedObject", 524,
                 "Shared Object already exists. Use Get() instead of Create().\n");
-        Entry& entry = entries_[current_];
-        entry.object = std::make_unique<T>(current_);
-        entry.uses = 1;
-        return entry.object.get();
+        T* object = new T(key);
+        entries_[current_] = Entry{object, 1};
+        return object;
     }
 
-    // The current key's object with one more use, or null when there is none.
-    T* Get(Key) {
-        auto found = entries_.find(current_);
-        if (found == entries_.end())
+    // The existing T with one more use, or null.
+    T* Get(Key key) {
+        auto it = entries_.find(key);
+        if (it == entries_.end())
             return nullptr;
-        ++found->second.uses;
-        return found->second.object.get();
+        ++it->second.useCount;
+        return it->second.object;
     }
 
-    // Gives up one use of the current key's object.
+    // Ends one use of the current key's T; the last use deletes it and, when it was the
+    // record's last entry, the record as well. Anything else than that T is ignored.
     void Release(T* object) {
-        if (!object)
+        auto it = entries_.find(current_);
+        if (!object || it == entries_.end() || it->second.object != object)
             return;
-        auto found = entries_.find(current_);
-        if (found == entries_.end() || --found->second.uses > 0)
+        if (--it->second.useCount != 0)
             return;
-        entries_.erase(found);
+        entries_.erase(it);
+        delete object;
         if (!entries_.empty())
             return;
         Details::SharedResourceMgr::erase(RegistryKey());
@@ -67,26 +67,30 @@ public:
     }
 
     std::uint64_t UseCount(Key key) const {
-        auto found = entries_.find(key);
-        return found == entries_.end() ? 0 : found->second.uses;
+        auto it = entries_.find(key);
+        return it == entries_.end() ? 0 : it->second.useCount;
     }
 
-    static std::string RegistryKey() { return Readable(typeid(T)) + Readable(typeid(Key)); }
+    // The readable name of T followed by that of Key, the same in every library.
+    static std::string RegistryKey() { return ReadableName<T>() + ReadableName<Key>(); }
 
 private:
     struct Entry {
-        std::unique_ptr<T> object;
-        std::uint64_t uses = 0;
+        T* object;
+        std::uint64_t useCount;
     };
 
     SharedObject() = default;
+    SharedObject(const SharedObject&) = delete;
+    SharedObject& operator=(const SharedObject&) = delete;
 
-    static std::string Readable(const std::type_info& type) {
+    template <typename U> static std::string ReadableName() {
+        const char* mangled = typeid(U).name();
         int status = 0;
-        char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-        std::string readable = status == 0 && name ? name : type.name();
-        std::free(name);
-        return readable;
+        char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        std::string name = status == 0 && demangled ? demangled : mangled;
+        std::free(demangled);
+        return name;
     }
 
     Key current_{};
