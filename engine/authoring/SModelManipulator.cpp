@@ -1,4 +1,5 @@
 #include "authoring/SModelManipulator.h"
+#include "frame/OwnFactory.h"
 
 namespace VorC {
 namespace Engine {
@@ -22,13 +23,22 @@ SModelManipulator::GetConstraintsEngine() const {
     return Ref<EceI::IExpandedConstraintsEngine>(engine_->GetExpandedConstraintsEngine());
 }
 
+SModelManipulator::ConstraintsRef SModelManipulator::NewConstraintArray() {
+    auto factory = GetOwnFactory();
+    return factory ? factory->CreateConstraintArray() : ConstraintsRef();
+}
+
+void SModelManipulator::MarkModified() const {
+    engine_->SetModifiedFlag(true);
+}
+
 bool SModelManipulator::DeleteConstraint(Cs_Constraint* constraint) {
     auto ece = GetConstraintsEngine();
     if (!ece)
         return false;
     const bool removed = ece->RemoveConstraint(constraint);
     if (removed)
-        engine_->SetModifiedFlag(true);
+        MarkModified();
     return removed;
 }
 
@@ -39,7 +49,7 @@ bool SModelManipulator::EnableConstraint(Cs_Constraint* constraint, bool enable)
     if (constraint->IsEnabled() == enable)
         return true;
     constraint->SetEnabled(enable);
-    engine_->SetModifiedFlag(true);
+    MarkModified();
     return true;
 }
 

@@ -1,0 +1,49 @@
+// A real engine from the factory with the recording constraints engine attached, and a
+// manipulator bound to it.
+#pragma once
+#include "EngineTestSupport.h"
+#include "RecordingConstraintsEngine.h"
+
+#include "VorI/Engine/IModelManipulator.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace VorT {
+
+using VorI::Engine::IModelManipulator;
+using Strings = CommonI::RefCountPtr<const VorI::Engine::IStringArray>;
+using Lines = std::vector<std::string>;
+
+inline Strings List(std::initializer_list<const char*> texts) {
+    auto array = Factory()->CreateStringArray();
+    for (const char* text : texts)
+        array->Add(text);
+    return array;
+}
+
+inline std::vector<Cs_Constraint*> Contents(const IModelManipulator::ConstraintsRef& array) {
+    std::vector<Cs_Constraint*> contents;
+    for (int i = 0; array && i < array->Size(); ++i)
+        contents.push_back(array->Get(i));
+    return contents;
+}
+
+// One operation with its texts, for tables; true when it gave what it was expected to.
+using Operation = std::function<bool(IModelManipulator&)>;
+
+class ManipulatorTest : public ::testing::Test {
+protected:
+    ManipulatorTest() {
+        engine->SetExpandedConstraintsEngine(CommonI::RefCountPtr<CitI::IInterface>(
+            static_cast<EceI::IExpandedConstraintsEngine*>(&ece)));
+        manipulator->SetModel(engine);
+    }
+
+    RecordingConstraintsEngine ece;
+    CommonI::RefCountPtr<VorI::Engine::IEngine> engine = Factory()->CreateEngine();
+    CommonI::RefCountPtr<IModelManipulator> manipulator = Factory()->CreateModelManipulator();
+};
+
+} // namespace VorT

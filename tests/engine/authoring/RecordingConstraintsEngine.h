@@ -1,0 +1,348 @@
+// A constraints engine for the manipulator's tests: it records every creating operation and
+// removal with its arguments as one line of text ("AddNetTnm clk|[clk]|f.ucf"), makes the
+// constraints itself, refuses the calls the test names, and answers the collection queries
+// with what it holds. Not counted: it lives in the test and outlives the engine.
+#pragma once
+#include "Cs/Cs_ConstraintSourceInfo.h"
+#include "EceI/IExpandedConstraintsEngine.h"
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace VorT {
+
+class RecordingConstraintsEngine : public EceI::IExpandedConstraintsEngine {
+public:
+    using Kinds = std::vector<EceI::ResSpecDesignObjectType>;
+
+    std::vector<std::string> calls;
+    // A call is refused when its line begins with one of these ("" refuses every call).
+    std::vector<std::string> refusing;
+    // What the creating operations gave, in order.
+    std::vector<Cs_Constraint*> made;
+
+    // Holds a constraint as if read from the user constraints file, or from the netlist.
+    template <class C> C* Hold(std::unique_ptr<C> c, bool fromUcf = true) {
+        const Cs_SourceFile* file = fromUcf ? &ucfFile_ : &netlistFile_;
+        const auto type =
+            fromUcf ? Cs_ConstraintSourceInfo::SRC_UCF : Cs_ConstraintSourceInfo::SRC_NETLIST;
+        sources_.push_back(std::make_unique<Cs_ConstraintSourceInfo>(type, file, "", 1, 1));
+        c->SetSourceInfo(sources_.back().get());
+        return Keep(std::move(c));
+    }
+    bool Holds(const Cs_Constraint* c) const {
+        return std::find(live_.begin(), live_.end(), c) != live_.end();
+    }
+
+    CitI::IInterface* GetInterface(const Port::Quid& iid) override {
+        if (iid == IExpandedConstraintsEngine::IID || iid == CitI::IInterface::IID)
+            return this;
+        return iid == CommonI::IRefCount::IID ? &count_ : nullptr;
+    }
+    CitI::Status SetModified(bool modified) override {
+        calls.push_back(std::string("SetModified ") + (modified ? "1" : "0"));
+        return 1;
+    }
+    bool RemoveConstraint(Cs_Constraint* c) override {
+        calls.push_back("RemoveConstraint " + c->FormatAttribute());
+        const auto at = std::find(live_.begin(), live_.end(), c);
+        if (at == live_.end())
+            return false;
+        live_.erase(at);
+        return true;
+    }
+    Cs_ConstraintCollection CollectConstraints(bool, const Filter&) override { return Of(nullptr); }
+    Cs_ConstraintCollection CollectConstraintsOfType(const Cs_ConstraintType& kind, bool,
+                                                     const Filter&) override {
+        return Of(&kind);
+    }
+    Cs_ConstraintCollection CollectNetConstraints(const Text& net, const Cs_ConstraintType& kind,
+                                                  bool, const Filter&) override {
+        Cs_ConstraintCollection out;
+        for (Cs_Constraint* c : Of(&kind)) {
+            const auto* target = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
+            if (target && net.str() == target->GetMatchName())
+                out.Items().push_back(c);
+        }
+        return out;
+    }
+
+    Cs_Constraint_TNM* AddNetTnm(const Text& g, const Names& n, const Text& t) override {
+        return Make("AddNetTnm", Tnm(g), g, n, t);
+    }
+    Cs_Constraint_TNM* AddInstTnm(const Text& g, const Names& n, const Text& t) override {
+        return Make("AddInstTnm", Tnm(g), g, n, t);
+    }
+    Cs_Constraint_TNM* AddPinTnm(const Text& g, const Names& n, const Text& t) override {
+        return Make("AddPinTnm", Tnm(g), g, n, t);
+    }
+    Cs_Constraint_TimeGrp* AddTimeGroup(const Text& g, const Names& n, const Text& t) override {
+        return Make("AddTimeGroup", Grp(g), g, n, t);
+    }
+    Cs_Constraint_TimeGrp* AddTypedTimeGroup(const Text& g, EceI::ResSpecDesignObjectType k,
+                                             const Names& n, const Text& t) override {
+        return Make("AddTypedTimeGroup", Grp(g), g, k, n, t);
+    }
+    Cs_Constraint_TimeGrp* AddMixedTimeGroup(const Text& g, Kinds k, const Names& n,
+                                             const Text& t) override {
+        return Make("AddMixedTimeGroup", Grp(g), g, k, n, t);
+    }
+    Cs_Constraint_TimeGrp* AddClockEdgeGroup(const Text& g, int e, const Text& s,
+                                             const Text& t) override {
+        return Make("AddClockEdgeGroup", Grp(g), g, e, s, t);
+    }
+    Cs_Constraint* AddTpThru(const Text& g, const Text& i, const Text& t) override {
+        return Make("AddTpThru", Attr(i), g, i, t);
+    }
+    Cs_Constraint* AddTpSync(const Text& g, const Text& i, const Text& t) override {
+        return Make("AddTpSync", Attr(i), g, i, t);
+    }
+    Cs_Constraint_Period* AddPeriod(const Text& n, const Text& g, int p, const Cs_UnitValue& d,
+                                    const Cs_UnitValue& v, unsigned r, const Text& t) override {
+        return Make("AddPeriod", Period(n, g), n, g, p, d, v, r, t);
+    }
+    Cs_Constraint_Period* AddPeriodWithJitter(const Text& n, const Text& g, int p,
+                                              const Cs_UnitValue& d, const Cs_UnitValue& v,
+                                              unsigned r, const Cs_UnitValue& j,
+                                              const Text& t) override {
+        return Make("AddPeriodWithJitter", Period(n, g), n, g, p, d, v, r, j, t);
+    }
+    Cs_Constraint_Period* AddRelativePeriod(const Text& n, const Text& g, int p,
+                                            const Cs_UnitValue& d, const Text& ref,
+                                            EceI::PeriodFactorOp o, double f, const Cs_UnitValue& v,
+                                            unsigned r, const Text& t) override {
+        return Make("AddRelativePeriod", Period(n, g), n, g, p, d, ref, o, f, v, r, t);
+    }
+    Cs_Constraint_Period* AddRelativePeriodWithJitter(const Text& n, const Text& g, int p,
+                                                      const Cs_UnitValue& d, const Text& ref,
+                                                      EceI::PeriodFactorOp o, double f,
+                                                      const Cs_UnitValue& v, unsigned r,
+                                                      const Cs_UnitValue& j,
+                                                      const Text& t) override {
+        return Make("AddRelativePeriodWithJitter", Period(n, g), n, g, p, d, ref, o, f, v, r, j, t);
+    }
+    Cs_Constraint_MaxDelay* AddPadToPad(const Text& n, EceI::ResSpecDesignObjectType a,
+                                        EceI::ResSpecDesignObjectType b, const Cs_UnitValue& v,
+                                        const Text& t) override {
+        return Make("AddPadToPad", Delay(n), n, a, b, v, t);
+    }
+    Cs_Constraint_MaxDelay* AddFromTo(const Text& n, const Text& a, const Text& b,
+                                      const Cs_UnitValue& v, const Text& t) override {
+        return Make("AddFromTo", Delay(n), n, a, b, v, t);
+    }
+    Cs_Constraint_MaxDelay* AddFromToThru(const Text& n, const Text& a, const Text& b,
+                                          const Text& h, const Cs_UnitValue& v,
+                                          const Text& t) override {
+        return Make("AddFromToThru", Delay(n), n, a, b, h, v, t);
+    }
+    Cs_Constraint_MaxDelay* AddRelativeFromTo(const Text& n, const Text& a, const Text& b,
+                                              const Text& ref, EceI::PeriodFactorOp o, double f,
+                                              const Text& t) override {
+        return Make("AddRelativeFromTo", Delay(n), n, a, b, ref, o, f, t);
+    }
+    Cs_Constraint_MaxDelay* AddRelativeFromToThru(const Text& n, const Text& a, const Text& b,
+                                                  const Text& h, const Text& ref,
+                                                  EceI::PeriodFactorOp o, double f,
+                                                  const Text& t) override {
+        return Make("AddRelativeFromToThru", Delay(n), n, a, b, h, ref, o, f, t);
+    }
+    Cs_Constraint_TIg* AddFromToTig(const Text& n, const Text& a, const Text& b,
+                                    const Text& t) override {
+        return Make("AddFromToTig", Tig(n), n, a, b, t);
+    }
+    Cs_Constraint_TIg* AddFromToTigThru(const Text& n, const Text& a, const Text& b, const Text& h,
+                                        const Text& t) override {
+        return Make("AddFromToTigThru", Tig(n), n, a, b, h, t);
+    }
+    Cs_Constraint_TIg* AddNetTig(const Text& n, const Text& net, const Text& t) override {
+        return Make("AddNetTig", Tig(n), n, net, t);
+    }
+    Cs_Constraint_MaxDelay* AddNetMaxDelay(const Text& net, const Cs_UnitValue& v,
+                                           const Text& t) override {
+        return Make("AddNetMaxDelay", Delay(""), net, v, t);
+    }
+    Cs_Constraint_MaxSkew* AddNetMaxSkew(const Text& net, const Cs_UnitValue& v,
+                                         const Text& t) override {
+        return Make("AddNetMaxSkew", std::make_unique<Cs_Constraint_MaxSkew>(nullptr, v), net, v,
+                    t);
+    }
+    Cs_Constraint* AddLowSkew(const Text& net, int c, const Text& t) override {
+        return Make("AddLowSkew", Attr(net), net, c, t);
+    }
+    Cs_Constraint_Feedback* AddFeedback(const Cs_UnitValue& v, const Text& a, const Text& b,
+                                        const Text& t) override {
+        return Make("AddFeedback", std::make_unique<Cs_Constraint_Feedback>(nullptr, v, b.c_str()),
+                    v, a, b, t);
+    }
+    Cs_Constraint* AddIob(const Text& n, int c, const Text& t) override {
+        return Make("AddIob", Attr(n), n, c, t);
+    }
+    Cs_Constraint* AddAsyncReg(const Text& n, int c, const Text& t) override {
+        return Make("AddAsyncReg", Attr(n), n, c, t);
+    }
+    Cs_Constraint* AddAreaGroup(const Text& g, const Text& n, int c, const Text& t) override {
+        return Make("AddAreaGroup", Attr(n), g, n, c, t);
+    }
+    Cs_Constraint_Unsupported* AddInit(const Text& v, int k, const Text& r, const Text& i,
+                                       const Text& t) override {
+        return Make("AddInit", Attr(i), v, k, r, i, t);
+    }
+    Cs_Constraint_Temperature* AddTemperature(const Cs_UnitValue& v, const Text& t) override {
+        return Make("AddTemperature", std::make_unique<Cs_Constraint_Temperature>(v), v, t);
+    }
+    Cs_Constraint_Voltage* AddVoltage(double v, const Text& t) override {
+        return Make("AddVoltage",
+                    std::make_unique<Cs_Constraint_Voltage>(Cs_UnitValue(v, Cs_UnitValue::VOLT)), v,
+                    t);
+    }
+    Cs_Constraint_Offset* AddGlobalOffset(EceI::OffsetDirection d, const Cs_UnitValue& v,
+                                          EceI::OffsetTiming m, const Text& c,
+                                          const Text& t) override {
+        return Make("AddGlobalOffset", Offset(d), d, v, m, c, t);
+    }
+    Cs_Constraint_Offset* AddNetOffset(const Text& p, EceI::OffsetDirection d,
+                                       const Cs_UnitValue& v, EceI::OffsetTiming m, const Text& c,
+                                       const Text& r, const Text& t) override {
+        return Make("AddNetOffset", Offset(d), p, d, v, m, c, r, t);
+    }
+    Cs_Constraint_Offset* AddGroupOffset(const Text& g, EceI::OffsetDirection d,
+                                         const Cs_UnitValue& v, EceI::OffsetTiming m, const Text& c,
+                                         const Text& o, const Text& t) override {
+        return Make("AddGroupOffset", Offset(d), g, d, v, m, c, o, t);
+    }
+    Cs_Constraint_Offset* AddAdvancedOffset(const Text& g, EceI::OffsetDirection d,
+                                            const Cs_UnitValue& v, EceI::OffsetTiming m,
+                                            const Text& c, const Text& o, int ph,
+                                            const Cs_UnitValue* w, Cs_ResSpec_TypeName* clockNet,
+                                            const Text& r, int e, int x, const Text& t) override {
+        const std::unique_ptr<Cs_ResSpec_TypeName> owned(clockNet); // ours from the call on
+        return Make("AddAdvancedOffset", Offset(d), g, d, v, m, c, o, ph, w, owned.get(), r, e, x,
+                    t);
+    }
+    Cs_Constraint_Offset* AddSourceSyncOffset(const Text& g, EceI::OffsetDirection d,
+                                              const Cs_UnitValue& v, EceI::OffsetTiming m,
+                                              const Text& c, const Text& o, int ph,
+                                              const Cs_UnitValue& w, const Text& t) override {
+        return Make("AddSourceSyncOffset", Offset(d), g, d, v, m, c, o, ph, w, t);
+    }
+
+    Text GetBlockConstraintText(const Text&, const Text&, bool, const Filter&) override {
+        return {};
+    }
+    Text GetGlobalConstraintText(const Text&) override { return {}; }
+    bool SaveConstraints() override { return true; }
+    bool SaveConstraintsAs(const Text&) override { return true; }
+    bool IsModified() const override { return false; }
+    int GetConstraintsFileCount() const override { return 1; }
+    Text GetConstraintsFile(int) const override { return "top.ucf"; }
+
+private:
+    class Count : public CommonI::IRefCount {
+    public:
+        CitI::IInterface* GetInterface(const Port::Quid& iid) override {
+            return iid == IRefCount::IID ? this : nullptr;
+        }
+        CitI::Status AddReference() override { return 1; }
+        CitI::Status Release() override { return 1; }
+        CitI::Status GetReferenceCount(int* count) override {
+            *count = 1;
+            return 1;
+        }
+    };
+
+    static std::string Describe(const Text& t) { return t.str(); }
+    static std::string Describe(int n) { return std::to_string(n); }
+    static std::string Describe(unsigned n) { return std::to_string(n); }
+    static std::string Describe(double d) {
+        std::ostringstream out;
+        out << d;
+        return out.str();
+    }
+    static std::string Describe(const Cs_UnitValue& v) {
+        return Describe(v.GetValue()) + "@" + Describe(int(v.GetUnit()));
+    }
+    static std::string Describe(const Cs_UnitValue* v) { return v ? Describe(*v) : "null"; }
+    static std::string Describe(const Cs_ResSpec_TypeName* s) {
+        if (!s)
+            return "null";
+        return std::string(s->GetDesObjTypeName()) + "/" + Describe(int(s->GetDesObjType())) + "/" +
+               s->GetMatchName();
+    }
+    static std::string Describe(const Names& names) {
+        if (!names)
+            return "none";
+        std::string text = "[";
+        for (int i = 0; i < names->GetCount(); ++i)
+            text += (i ? "," : "") + names->Get(i).str();
+        return text + "]";
+    }
+    static std::string Describe(const Kinds& kinds) {
+        std::string text = "{";
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            text += (i ? "," : "") + Describe(int(kinds[i]));
+        return text + "}";
+    }
+
+    template <class C, class... Args>
+    C* Make(const char* op, std::unique_ptr<C> c, const Args&... args) {
+        std::string line = op;
+        const char* separator = " ";
+        ((line += separator + Describe(args), separator = "|"), ...);
+        calls.push_back(line);
+        for (const std::string& prefix : refusing)
+            if (line.compare(0, prefix.size(), prefix) == 0)
+                return nullptr;
+        made.push_back(c.get());
+        return Keep(std::move(c));
+    }
+    template <class C> C* Keep(std::unique_ptr<C> c) {
+        C* raw = c.get();
+        live_.push_back(raw);
+        owned_.push_back(std::move(c));
+        return raw;
+    }
+    Cs_ConstraintCollection Of(const Cs_ConstraintType* kind) const {
+        Cs_ConstraintCollection out;
+        for (Cs_Constraint* c : live_)
+            if (!kind || &c->GetType() == kind)
+                out.Items().push_back(c);
+        return out;
+    }
+
+    static std::unique_ptr<Cs_Constraint_TNM> Tnm(const Text& g) {
+        return std::make_unique<Cs_Constraint_TNM>(g.c_str(), nullptr);
+    }
+    static std::unique_ptr<Cs_Constraint_TimeGrp> Grp(const Text& g) {
+        return std::make_unique<Cs_Constraint_TimeGrp>(g.c_str(), "");
+    }
+    static std::unique_ptr<Cs_Constraint_Period> Period(const Text& n, const Text& g) {
+        return std::make_unique<Cs_Constraint_Period>(n.c_str(), g.c_str());
+    }
+    static std::unique_ptr<Cs_Constraint_MaxDelay> Delay(const Text& n) {
+        return std::make_unique<Cs_Constraint_MaxDelay>(n.c_str(), nullptr);
+    }
+    static std::unique_ptr<Cs_Constraint_TIg> Tig(const Text& n) {
+        return std::make_unique<Cs_Constraint_TIg>(n.c_str(), nullptr);
+    }
+    static std::unique_ptr<Cs_Constraint_Offset> Offset(EceI::OffsetDirection d) {
+        return std::make_unique<Cs_Constraint_Offset>(Cs_Constraint_Offset::DIRECTION(d), nullptr);
+    }
+    static std::unique_ptr<Cs_Constraint_Unsupported> Attr(const Text& on) {
+        return std::make_unique<Cs_Constraint_Unsupported>(
+            "INST",
+            std::make_unique<Cs_ResSpec_TypeName>("INST", Cs_ResSpec_TypeName::INST, on.c_str()),
+            "ATTR", "", false);
+    }
+
+    Cs_SourceFile ucfFile_{"top.ucf"};
+    Cs_SourceFile netlistFile_{"top.ngd"};
+    std::vector<std::unique_ptr<Cs_ConstraintSourceInfo>> sources_;
+    std::vector<std::unique_ptr<Cs_Constraint>> owned_;
+    std::vector<Cs_Constraint*> live_;
+    Count count_;
+};
+
+} // namespace VorT
