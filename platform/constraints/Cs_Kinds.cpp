@@ -125,7 +125,8 @@ std::string Cs_Constraint_Period::FormatTiming() const {
     if (IsRelative() && phase_.GetUnit() != Cs_UnitValue::NONE && phase_.GetValue() != 0)
         text += " PHASE " + phase_.Format();
     text += pulseStart_ == PULSE_LOW ? " LOW " : " HIGH ";
-    text += duty_.Format();
+    // A duty cycle is a percentage whatever unit it came with.
+    text += Cs_UnitValue(duty_.GetValue(), Cs_UnitValue::PERCENT).Format();
     if (jitter_.HasValue())
         text += " INPUT_JITTER " + jitter_.GetValue().Format();
     if (priority_ != PRIORITY_DEF)

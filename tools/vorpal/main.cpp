@@ -1,46 +1,43 @@
 // vorpal: the command-line host. It reaches the engine only as a front end would: by loading
 // libVorC_Engine through the registry and calling its public interfaces.
-#include "CitP/Factory.h"
-#include "PM/Families.h"
-#include "VorI/Engine/IFactory.h"
-#include "VorI/Engine/Identifiers.h"
+#include "DemoCommand.h"
+#include "EditCommand.h"
+#include "ListCommand.h"
+#include "QueryCommand.h"
+#include "ShellCommand.h"
 
-#include <cstdio>
-#include <cstring>
-
-namespace {
-
-CommonI::RefCountPtr<VorI::Engine::IFactory> LoadEngineFactory() {
-    if (!CitP::Factory::LoadLibraryFactory(VorI::Engine::ENGINE_LIBRARY_NAME))
-        return nullptr;
-    return CommonI::RefCountPtr<VorI::Engine::IFactory>(
-        CitP::Factory::CreateInstanceRef(VorI::Engine::CLSID_EngineLibrary));
-}
-
-int Demo() {
-    auto factory = LoadEngineFactory();
-    if (!factory) {
-        std::fprintf(stderr, "vorpal: error: the engine library could not be loaded\n");
-        return 1;
-    }
-    std::printf("engine factory is live\n");
-    std::printf("supported device families:");
-    for (const auto& family : PM::kFamilies)
-        if (factory->IsFamilySupported(family.name))
-            std::printf(" %s", family.name);
-    std::printf("\n");
-    return 0;
-}
-
-} // namespace
+#include <CLI/CLI.hpp>
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("vorpal 0.1.0\n");
-        return 0;
+    CLI::App app{"vorpal: timing and placement constraints of FPGA and CPLD designs"};
+    app.set_version_flag("--version", "vorpal 0.1.0");
+    app.require_subcommand(1);
+    bool verbose = false;
+    app.add_flag("-v,--verbose", verbose, "Show the engine's debug traces");
+
+    int exitCode = 0;
+    Vorpal::ListOptions list;
+    Vorpal::QueryOptions query;
+    Vorpal::ShellOptions shell;
+    Vorpal::DemoOptions demo;
+    Vorpal::EditOptions edit;
+    Vorpal::CheckOptions check;
+    Vorpal::AddListCommand(app, list, exitCode);
+    Vorpal::AddQueryCommand(app, query, exitCode);
+    Vorpal::AddShellCommand(app, shell, exitCode);
+    Vorpal::AddDemoCommand(app, demo, exitCode);
+    Vorpal::AddEditCommand(app, edit, exitCode);
+    Vorpal::AddCheckCommand(app, check, exitCode);
+    app.parse_complete_callback([&] {
+        list.verbose = query.verbose = shell.verbose = demo.verbose = verbose;
+        edit.verbose = check.verbose = verbose;
+    });
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Usage errors exit 2; --help and --version are successes.
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
     }
-    if (argc < 2 || std::strcmp(argv[1], "demo") == 0)
-        return Demo();
-    std::fprintf(stderr, "vorpal: error: unknown command '%s'\n", argv[1]);
-    return 2;
+    return exitCode;
 }

@@ -1,0 +1,160 @@
+// Runs the vorpal host as a user would: exit codes, output, and the files it leaves.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path Repo() {
+    const char* root = std::getenv("VORPAL_TEST_DATA");
+    return root ? root : ".";
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output; // standard output and error together
+};
+
+// args are passed through the shell as written, so tests quote as a user would.
+Outcome Vorpal(const std::string& args) {
+    Outcome outcome;
+    const std::string command = std::string(VORPAL_PATH) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return outcome;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        outcome.output.append(buffer, n);
+    const int status = pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+class VorpalHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vorpal-host-XXXXXX").string();
+        folder = mkdtemp(&pattern[0]);
+        ucf = folder / "demo.ucf";
+        fs::copy_file(Repo() / "examples/demo/demo.ucf", ucf);
+        design = (Repo() / "examples/demo/demo.json").string() + " " + ucf.string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+    fs::path ucf;
+    std::string design;
+};
+
+TEST_F(VorpalHost, ExitCodesFollowTheConventions) {
+    struct Row {
+        std::string args;
+        int exitCode;
+        const char* output;
+    } rows[] = {
+        {"--version", 0, "vorpal 0.1.0"},
+        {"--help", 0, "Subcommands:"},
+        {"list --help", 0, "--prefix"},
+        {"demo", 0, "PERIOD of clk: TIMESPEC \"TS_clk\""},
+        {"", 2, ""},
+        {"frobnicate", 2, ""},
+        {"list things x.json", 2, ""},
+        {"list nets " + folder.string() + "/missing.json", 1, "cannot open the netlist file"},
+    };
+    for (const auto& row : rows) {
+        const Outcome outcome = Vorpal(row.args);
+        EXPECT_EQ(outcome.exitCode, row.exitCode) << row.args << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find(row.output), std::string::npos) << row.args << "\n"
+                                                                      << outcome.output;
+    }
+}
+
+TEST_F(VorpalHost, ListsAndQueriesTheDesign) {
+    struct Row {
+        std::string args;
+        const char* output;
+    } rows[] = {
+        {"list nets " + design + " --prefix din_b", "din_b<7>\n"},
+        {"list nets " + design + " --kind CLOCK --json", "[\"clk\"]"},
+        {"list blocks " + design + " --kind MACRO", "u_core\n"},
+        {"list constraints " + design, "NET \"rst\" TIG;"},
+        {"query " + design + " period clk",
+         "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns HIGH 50%;"},
+        {"query " + design + " offset-out clk", "OFFSET = OUT 6 ns AFTER \"clk\";"},
+        {"query " + design + " ranges", "temperature 0 C to 85 C"},
+    };
+    for (const auto& row : rows) {
+        const Outcome outcome = Vorpal(row.args);
+        EXPECT_EQ(outcome.exitCode, 0) << row.args << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find(row.output), std::string::npos) << row.args << "\n"
+                                                                      << outcome.output;
+    }
+}
+
+TEST_F(VorpalHost, CheckReportsProblemsWithTheirPlace) {
+    std::ofstream(folder / "bad.ucf") << "NET \"clk\" LOC = P1;\nNET \"a LOC = P2;\n";
+    const Outcome bad = Vorpal("check " + (folder / "bad.ucf").string());
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("bad.ucf:2:5: error:"), std::string::npos) << bad.output;
+    const Outcome good = Vorpal("check " + ucf.string());
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    EXPECT_EQ(good.output, "");
+}
+
+TEST_F(VorpalHost, EditsWriteOnlyWhatChangedAndDryRunsWriteNothing) {
+    const std::string original = Read(ucf);
+    const Outcome dry = Vorpal("edit " + design + " -e 'voltage value=1.1' --dry-run --diff");
+    EXPECT_EQ(dry.exitCode, 0) << dry.output;
+    EXPECT_NE(dry.output.find("+VOLTAGE = 1.1 V;"), std::string::npos) << dry.output;
+    EXPECT_EQ(Read(ucf), original);
+
+    const Outcome edit = Vorpal("edit " + design +
+                                " -e 'period group=clk_grp name=TS_clk value=8'"
+                                " -e \"disable text='NET \\\"rst\\\" TIG;'\"");
+    EXPECT_EQ(edit.exitCode, 0) << edit.output;
+    const std::string edited = Read(ucf);
+    EXPECT_NE(edited.find("TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 8 ns HIGH 50%;"),
+              std::string::npos)
+        << edited;
+    EXPECT_NE(edited.find("#DISABLED# NET \"rst\" TIG;"), std::string::npos) << edited;
+    EXPECT_EQ(Vorpal("check " + ucf.string()).output, "") << "the edited file reads back cleanly";
+
+    const Outcome failed = Vorpal("edit " + design + " -e 'voltage value=1.3' -e 'nosuch x=1'");
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.output.find("command 2"), std::string::npos) << failed.output;
+    EXPECT_EQ(Read(ucf), edited) << "a failed command saves nothing";
+}
+
+TEST_F(VorpalHost, AShellScriptStopsAtItsFirstFailingLine) {
+    const std::string name = (Repo() / "examples/demo/demo").string();
+    std::ofstream(folder / "script.vsh") << "# edits\n"
+                                         << "open_file^" << name << "|" << ucf.string() << "\n"
+                                         << "voltage value=1.2\n"
+                                         << "save_file^" << name << "\n"
+                                         << "nosuch x=1\n"
+                                         << "voltage value=9\n";
+    const Outcome outcome = Vorpal("shell " + (folder / "script.vsh").string());
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.output.find("event: engine opened: " + name), std::string::npos)
+        << outcome.output;
+    EXPECT_NE(outcome.output.find("script.vsh:5:"), std::string::npos) << outcome.output;
+    EXPECT_NE(Read(ucf).find("VOLTAGE = 1.2 V;"), std::string::npos);
+    EXPECT_EQ(Read(ucf).find("VOLTAGE = 9"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+// vorpal demo: opens the bundled example design and shows what the engine can do with it.
+#pragma once
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace Vorpal {
+
+struct DemoOptions {
+    std::string exampleFolder; // empty: the examples/demo folder of the source tree
+    bool verbose = false;
+};
+
+void AddDemoCommand(CLI::App& app, DemoOptions& options, int& exitCode);
+int RunDemo(const DemoOptions& options);
+
+} // namespace Vorpal

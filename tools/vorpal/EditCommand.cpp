@@ -1,0 +1,162 @@
+#include "EditCommand.h"
+
+#include "EditCommands.h"
+#include "Json.h"
+#include "Output.h"
+#include "Session.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace Vorpal {
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
+}
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// A folder of its own for copies and diff inputs; removed when the edit ends.
+class Scratch {
+public:
+    Scratch() {
+        char pattern[] = "/tmp/vorpal-edit-XXXXXX";
+        if (mkdtemp(pattern))
+            folder_ = pattern;
+    }
+    ~Scratch() {
+        if (!folder_.empty())
+            std::system(("rm -rf " + ShellQuoted(folder_)).c_str());
+    }
+    std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+    bool Ready() const { return !folder_.empty(); }
+
+private:
+    std::string folder_;
+};
+
+void PrintDiff(const Scratch& scratch, const std::string& label, const std::string& before,
+               const std::string& after) {
+    if (before == after)
+        return;
+    const std::string oldPath = scratch.Path("diff-old"), newPath = scratch.Path("diff-new");
+    WriteBytes(oldPath, before);
+    WriteBytes(newPath, after);
+    const std::string command = "diff -u --label " + ShellQuoted("a/" + label) + " --label " +
+                                ShellQuoted("b/" + label) + " " + ShellQuoted(oldPath) + " " +
+                                ShellQuoted(newPath);
+    std::fflush(stdout);
+    if (std::system(command.c_str()) == -1)
+        std::fprintf(stderr, "vorpal: error: diff could not be run\n");
+}
+
+int Fail(Session& session, const std::string& text) {
+    session.FlushDiagnostics();
+    std::fprintf(stderr, "vorpal: error: %s\n", text.c_str());
+    return 1;
+}
+
+} // namespace
+
+void AddEditCommand(CLI::App& app, EditOptions& o, int& exitCode) {
+    auto* edit = app.add_subcommand("edit", "Create, change, enable or delete constraints");
+    edit->add_option("netlist", o.netlist, "The design's netlist (Yosys JSON)")->required();
+    edit->add_option("ucf", o.constraintsFiles, "Constraints files")->required();
+    edit->add_option("-e,--command", o.commands, "One authoring command (see --list-commands)")
+        ->required();
+    edit->add_flag("--dry-run", o.dryRun, "Write nothing");
+    edit->add_flag("--diff", o.diff, "Print a unified diff of each changed file");
+    edit->callback([&] { exitCode = RunEdit(o); });
+    auto* commands = app.add_subcommand("commands", "List the authoring commands and their keys");
+    commands->callback([&] {
+        for (const auto& line : EditCommandHelp())
+            std::printf("%s\n", line.c_str());
+        exitCode = 0;
+    });
+}
+
+int RunEdit(const EditOptions& o) {
+    Session session(o.verbose);
+    Scratch scratch;
+    if (!session.Start())
+        return 1;
+    if (!scratch.Ready())
+        return Fail(session, "no temporary folder could be made");
+    std::vector<std::string> files = o.constraintsFiles, before;
+    for (auto& file : files) {
+        before.push_back(ReadBytes(file));
+        // A dry run edits copies, so the files themselves are never written.
+        if (o.dryRun && !WriteBytes(file = scratch.Path(BaseName(file)), before.back()))
+            return Fail(session, "cannot copy " + file);
+    }
+    auto engine = session.Open(o.netlist, files);
+    if (!engine) {
+        ReportOpenFailure(session, o.netlist);
+        return 1;
+    }
+    for (size_t i = 0; i < o.commands.size(); ++i) {
+        std::string error;
+        if (!RunEditCommand(session, engine, o.commands[i], error))
+            return Fail(session, "command " + std::to_string(i + 1) + ": " + error);
+    }
+    if (engine->IsModified() && session.Manager()->SaveEngine(Ref<CitI::IInterface>(engine)) != 1)
+        return Fail(session, "the constraints could not be saved");
+    session.FlushDiagnostics();
+    for (size_t i = 0; o.diff && i < files.size(); ++i)
+        PrintDiff(scratch, o.constraintsFiles[i], before[i], ReadBytes(files[i]));
+    return 0;
+}
+
+void AddCheckCommand(CLI::App& app, CheckOptions& o, int& exitCode) {
+    auto* check = app.add_subcommand("check", "Report the problems of constraints files");
+    check->add_option("--netlist", o.netlist, "Also check names against this netlist");
+    check->add_option("ucf", o.constraintsFiles, "Constraints files")->required();
+    check->add_flag("--json", o.json, "Print JSON");
+    check->callback([&] { exitCode = RunCheck(o); });
+}
+
+int RunCheck(const CheckOptions& o) {
+    Session session(o.verbose);
+    if (!session.Start())
+        return 1;
+    const bool opened = static_cast<bool>(session.Open(o.netlist, o.constraintsFiles));
+    std::vector<std::string> lines;
+    for (const auto& d : session.Diagnostics())
+        lines.push_back(d.text);
+    const bool failed = !opened || session.HasErrors();
+    if (o.json)
+        std::printf("%s\n", JsonArray(lines).c_str());
+    else
+        for (const auto& line : lines)
+            std::fprintf(stderr, "%s\n", line.c_str());
+    if (!opened && lines.empty())
+        std::fprintf(stderr, "vorpal: error: the files could not be read\n");
+    return failed ? 1 : 0;
+}
+
+} // namespace Vorpal

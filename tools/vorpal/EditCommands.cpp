@@ -1,0 +1,325 @@
+#include "EditCommands.h"
+
+#include "VorI/Engine/IExtendable.h"
+#include "VorI/Engine/IModelManipulator.h"
+
+#include <functional>
+#include <map>
+#include <set>
+
+namespace Vorpal {
+
+namespace {
+
+using VorI::Engine::IModelManipulator;
+using VorI::Engine::IStringArray;
+
+// The texts of one command.
+class Args {
+public:
+    Args(const Session& session, std::map<std::string, std::string> values)
+        : session_(session), values_(std::move(values)) {}
+    // An absent text takes the default a user of the command line expects: times in
+    // nanoseconds, a period starting high with a 50% duty cycle.
+    StringBase Get(const std::string& key) const {
+        static const std::map<std::string, std::string> defaults = {
+            {"unit", "ns"},     {"valid-unit", "ns"}, {"phase-unit", "ns"}, {"jitter-unit", "ps"},
+            {"duty-unit", "%"}, {"pulse", "HIGH"},    {"duty", "50"}};
+        auto found = values_.find(key);
+        if (found != values_.end())
+            return StringBase(found->second.c_str());
+        auto fallback = defaults.find(key);
+        return StringBase(fallback == defaults.end() ? "" : fallback->second.c_str());
+    }
+    Ref<const IStringArray> List(const std::string& key) const {
+        auto list = session_.Factory()->CreateStringArray();
+        const StringBase text = Get(key);
+        if (!text.IsEmpty())
+            list->AddSplitStringContents(text, ",", false);
+        return Ref<const IStringArray>(list);
+    }
+    StringBase File() const { return Get("file"); }
+    bool Flag(const std::string& key) const {
+        const std::string text = Get(key).str();
+        return text == "1" || text == "true" || text == "yes";
+    }
+
+private:
+    const Session& session_;
+    std::map<std::string, std::string> values_;
+};
+
+// Whether something was made: a constraint, or an array that holds one.
+bool Made(const void* constraint) {
+    return constraint != nullptr;
+}
+bool Made(const IModelManipulator::ConstraintsRef& array) {
+    return array && array->Size() > 0;
+}
+
+struct Command {
+    std::vector<std::string> keys;
+    std::function<bool(IModelManipulator&, const Args&)> run;
+};
+
+using M = IModelManipulator;
+#define RUN(body) [](M& m, const Args& a) { return Made(body); }
+
+const std::map<std::string, Command>& Commands() {
+    static const std::map<std::string, Command> commands = {
+        {"period",
+         {{"group", "name", "value", "unit", "pulse", "duty", "duty-unit", "jitter", "jitter-unit",
+           "priority"},
+          RUN(m.CreateTimePeriod(a.Get("group"), a.Get("name"), a.Get("value"), a.Get("unit"),
+                                 a.Get("pulse"), a.Get("duty"), a.Get("duty-unit"), a.Get("jitter"),
+                                 a.Get("jitter-unit"), a.Get("priority"), "", a.File()))}},
+        {"relative-period",
+         {{"group", "name", "reference", "op", "factor", "phase", "phase-unit", "jitter",
+           "jitter-unit", "priority"},
+          RUN(m.CreateRelativePeriod(a.Get("group"), a.Get("name"), a.Get("reference"), a.Get("op"),
+                                     a.Get("factor"), "", a.Get("phase"), a.Get("phase-unit"),
+                                     a.Get("jitter"), a.Get("jitter-unit"), a.Get("priority"), "",
+                                     a.File()))}},
+        {"offset-in",
+         {{"clock", "value", "unit", "phase"},
+          RUN(m.CreateGlobalPadToSetup(a.Get("clock"), a.Get("value"), a.Get("unit"),
+                                       a.Get("phase"), "", a.File()))}},
+        {"offset-out",
+         {{"clock", "value", "unit", "phase"},
+          RUN(m.CreateGlobalClockToPad(a.Get("clock"), a.Get("value"), a.Get("unit"),
+                                       a.Get("phase"), "", a.File()))}},
+        {"port-offset-in",
+         {{"port", "value", "unit", "clock", "phase"},
+          RUN(m.CreatePortPadToSetup(a.Get("port"), a.Get("value"), a.Get("unit"), a.Get("clock"),
+                                     a.Get("phase"), "", a.File()))}},
+        {"port-offset-out",
+         {{"port", "value", "unit", "clock", "phase"},
+          RUN(m.CreatePortClockToPad(a.Get("port"), a.Get("value"), a.Get("unit"), a.Get("clock"),
+                                     a.Get("phase"), "", a.File()))}},
+        {"group-offset-in",
+         {{"clock", "value", "unit", "group", "group2", "phase"},
+          RUN(m.CreateAdvancedPadToSetup(a.Get("clock"), a.Get("value"), a.Get("unit"),
+                                         a.Get("group"), a.Get("group2"), a.Get("phase"), "",
+                                         a.File()))}},
+        {"group-offset-out",
+         {{"clock", "value", "unit", "group", "group2", "phase"},
+          RUN(m.CreateAdvancedClockToPad(a.Get("clock"), a.Get("value"), a.Get("unit"),
+                                         a.Get("group"), a.Get("group2"), a.Get("phase"), "",
+                                         a.File()))}},
+        {"advanced-offset-in",
+         {{"clock", "value", "unit", "group", "group2", "clock-net", "phase", "valid", "valid-unit",
+           "reference-pin"},
+          RUN(m.CreateAdvancedPadToSetup("", a.Get("clock"), a.Get("value"), a.Get("unit"),
+                                         a.Get("group"), a.Get("group2"), a.Get("clock-net"),
+                                         a.Get("phase"), a.Get("valid"), a.Get("valid-unit"),
+                                         a.Get("reference-pin"), "", a.File()))}},
+        {"advanced-offset-out",
+         {{"clock", "value", "unit", "group", "group2", "reference-pin", "clock-net"},
+          RUN(m.CreateAdvancedClockToPad_RefPin(
+              a.Get("clock"), a.Get("value"), a.Get("unit"), a.Get("group"), a.Get("group2"),
+              a.Get("reference-pin"), a.Get("clock-net"), "", a.File()))}},
+        {"source-sync-offset-in",
+         {{"clock", "value", "unit", "group", "group2", "valid", "valid-unit", "phase"},
+          RUN(m.CreateAdvancedSourceSyncPadToSetup(
+              a.Get("clock"), a.Get("value"), a.Get("unit"), a.Get("group"), a.Get("group2"),
+              a.Get("valid"), a.Get("valid-unit"), a.Get("phase"), nullptr, "", a.File()))}},
+        {"pad-to-pad",
+         {{"name", "value", "unit"},
+          RUN(m.CreatePadToPad(a.Get("name"), a.Get("value"), a.Get("unit"), "", a.File()))}},
+        {"from-to",
+         {{"name", "from", "to", "value", "unit", "thru", "datapath-only"},
+          RUN(m.CreateTimeFromTo(a.Get("name"), a.Get("from"), a.Get("to"), a.Get("value"),
+                                 a.Get("unit"), a.List("thru"), a.Flag("datapath-only"), "",
+                                 a.File()))}},
+        {"relative-from-to",
+         {{"name", "from", "to", "reference", "op", "factor", "thru", "datapath-only"},
+          RUN(m.CreateRelativeFromTo(a.Get("name"), a.Get("from"), a.Get("to"), a.Get("reference"),
+                                     a.Get("op"), a.Get("factor"), a.List("thru"),
+                                     a.Flag("datapath-only"), "", a.File()))}},
+        {"from-to-tig",
+         {{"name", "from", "to", "thru"},
+          RUN(m.CreateFromToTIg(a.Get("name"), a.Get("from"), a.Get("to"), a.List("thru"), "",
+                                a.File()))}},
+        {"tig", {{"name", "nets"}, RUN(m.CreateTIg(a.Get("name"), a.List("nets"), "", a.File()))}},
+        {"maxdelay",
+         {{"net", "value", "unit"},
+          RUN(m.CreateNetMaxDelay(a.Get("net"), a.Get("value"), a.Get("unit"), "", a.File()))}},
+        {"maxskew",
+         {{"net", "value", "unit"},
+          RUN(m.CreateNetMaxSkew(a.Get("net"), a.Get("value"), a.Get("unit"), "", a.File()))}},
+        {"lowskew", {{"nets"}, RUN(m.CreateLowSkew(a.List("nets"), "", a.File()))}},
+        {"feedback",
+         {{"net", "feedback-net", "value", "unit"},
+          RUN(m.CreateFeedback(a.Get("net"), a.Get("feedback-net"), a.Get("value"), a.Get("unit"),
+                               "", a.File()))}},
+        {"net-tnm",
+         {{"name", "members"},
+          RUN(m.CreateNetTNM(a.Get("name"), a.List("members"), "", a.File()))}},
+        {"inst-tnm",
+         {{"name", "members"},
+          RUN(m.CreateInstTNM(a.Get("name"), a.List("members"), "", a.File()))}},
+        {"pin-tnm",
+         {{"name", "members"},
+          RUN(m.CreatePinTNM(a.Get("name"), a.List("members"), "", a.File()))}},
+        {"timegrp",
+         {{"name", "members", "kind"},
+          RUN(m.CreateTimeGrp(a.Get("name"), a.List("members"), a.Get("kind"), "", a.File()))}},
+        {"mixed-timegrp",
+         {{"name", "members", "kinds"},
+          RUN(m.CreateMixedTimeGrp(a.Get("name"), a.List("members"), a.List("kinds"), "",
+                                   a.File()))}},
+        {"clock-edge-group",
+         {{"name", "source", "edge"},
+          RUN(m.CreateGroup_ClockEdge(a.Get("name"), a.Get("source"), a.Get("edge"), "",
+                                      a.File()))}},
+        {"tpthru",
+         {{"name", "nets", "pins"},
+          RUN(m.CreateTPTHRU(a.Get("name"), a.List("nets"), a.List("pins"), "", a.File()))}},
+        {"tpsync",
+         {{"name", "nets"}, RUN(m.CreateTPSYNC(a.Get("name"), a.List("nets"), "", a.File()))}},
+        {"iob", {{"instances"}, RUN(m.CreateIOB(true, a.List("instances"), "", a.File()))}},
+        {"async-reg",
+         {{"instances"}, RUN(m.CreateAsyncRegister(true, a.List("instances"), "", a.File()))}},
+        {"area-group",
+         {{"group", "instances"},
+          RUN(m.CreateAreaGroup(a.Get("group"), a.List("instances"), "", a.File()))}},
+        {"init",
+         {{"value", "instances"},
+          RUN(m.CreateInit(a.Get("value"), a.List("instances"), "", a.File()))}},
+        {"bram-init",
+         {{"start", "end", "value", "instance", "memory"},
+          RUN(m.CreateBRAMInit(a.Get("start"), a.Get("end"), a.Get("value"), a.Get("instance"),
+                               a.Get("memory"), "", a.File()))}},
+        {"temperature", {{"value"}, RUN(m.CreateTemperature(a.Get("value"), "", a.File()))}},
+        {"voltage", {{"value"}, RUN(m.CreateVoltage(a.Get("value"), "", a.File()))}},
+    };
+    return commands;
+}
+
+#undef RUN
+
+// Splits "word key=value key='a b'" into words; quotes keep blanks and are dropped.
+std::vector<std::string> Words(const std::string& line, std::string& error) {
+    std::vector<std::string> words;
+    std::string current;
+    char quote = 0;
+    bool inWord = false;
+    for (char c : line) {
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            else
+                current += c;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+            inWord = true;
+        } else if (c == ' ' || c == '\t') {
+            if (inWord)
+                words.push_back(current);
+            current.clear();
+            inWord = false;
+        } else {
+            current += c;
+            inWord = true;
+        }
+    }
+    if (quote)
+        error = "a quote does not close";
+    if (inWord)
+        words.push_back(current);
+    return words;
+}
+
+bool ParseValues(const std::vector<std::string>& words, const std::vector<std::string>& keys,
+                 std::map<std::string, std::string>& values, std::string& error) {
+    std::set<std::string> known(keys.begin(), keys.end());
+    known.insert("file");
+    for (size_t i = 1; i < words.size(); ++i) {
+        const auto eq = words[i].find('=');
+        const std::string key = words[i].substr(0, eq);
+        if (eq == std::string::npos || !known.count(key)) {
+            error = "\"" + words[i] + "\" is not one of the command's key=value texts";
+            return false;
+        }
+        values[key] = words[i].substr(eq + 1);
+    }
+    return true;
+}
+
+Ref<IModelManipulator> ManipulatorOf(const Ref<VorI::Engine::IEngine>& engine) {
+    auto* extendable = static_cast<VorI::Engine::IExtendable*>(
+        engine->GetInterface(VorI::Engine::IExtendable::IID));
+    if (!extendable)
+        return {};
+    return Ref<IModelManipulator>(
+        Ref<CitI::IInterface>(extendable->GetHelper(IModelManipulator::IID)));
+}
+
+bool RunStateCommand(const std::string& command, const Ref<VorI::Engine::IEngine>& engine,
+                     IModelManipulator& manipulator, const std::string& text, std::string& error) {
+    Cs_Constraint* constraint = engine->GetConstraint(StringBase(text.c_str()));
+    if (!constraint) {
+        error = "no constraint reads \"" + text + "\"";
+        return false;
+    }
+    const bool done = command == "delete"
+                          ? manipulator.DeleteConstraint(constraint)
+                          : manipulator.EnableConstraint(constraint, command == "enable");
+    if (!done)
+        error = "the constraint could not be changed";
+    return done;
+}
+
+} // namespace
+
+bool IsEditCommand(const std::string& line) {
+    std::string error;
+    const auto words = Words(line, error);
+    if (words.empty())
+        return false;
+    return Commands().count(words[0]) || words[0] == "enable" || words[0] == "disable" ||
+           words[0] == "delete";
+}
+
+bool RunEditCommand(const Session& session, const Ref<VorI::Engine::IEngine>& engine,
+                    const std::string& line, std::string& error) {
+    const auto words = Words(line, error);
+    if (!error.empty() || words.empty())
+        return error.empty() ? (error = "an empty command", false) : false;
+    auto manipulator = ManipulatorOf(engine);
+    if (!manipulator) {
+        error = "the design has no model manipulator";
+        return false;
+    }
+    const std::string& command = words[0];
+    std::map<std::string, std::string> values;
+    if (command == "enable" || command == "disable" || command == "delete")
+        return ParseValues(words, {"text"}, values, error) &&
+               RunStateCommand(command, engine, *manipulator, values["text"], error);
+    auto found = Commands().find(command);
+    if (found == Commands().end()) {
+        error = "unknown command \"" + command + "\"";
+        return false;
+    }
+    if (!ParseValues(words, found->second.keys, values, error))
+        return false;
+    if (!found->second.run(*manipulator, Args(session, values))) {
+        error = "the design refused \"" + line + "\"";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> EditCommandHelp() {
+    std::vector<std::string> lines;
+    for (const auto& [name, command] : Commands()) {
+        std::string line = name;
+        for (const auto& key : command.keys)
+            line += " " + key + "=";
+        lines.push_back(line + " [file=]");
+    }
+    lines.push_back("enable text=CONSTRAINT | disable text=CONSTRAINT | delete text=CONSTRAINT");
+    return lines;
+}
+
+} // namespace Vorpal

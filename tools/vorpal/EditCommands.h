@@ -1,0 +1,22 @@
+// The authoring commands of the host: one line such as
+//   period group=clk_grp name=TS_clk value=8 unit=ns
+// names a creating operation of the model manipulator and gives its texts as key=value
+// pairs (quotes keep blanks; lists are separated by commas). "file=" names the constraints
+// file that receives the new constraint. enable, disable and delete take text=CONSTRAINT.
+#pragma once
+#include "Session.h"
+
+#include <string>
+#include <vector>
+
+namespace Vorpal {
+
+// False, with error saying why, when the command is unknown, malformed or refused.
+bool RunEditCommand(const Session& session, const Ref<VorI::Engine::IEngine>& engine,
+                    const std::string& line, std::string& error);
+// One line per command: its name and its keys.
+std::vector<std::string> EditCommandHelp();
+// Whether the line's first word is an authoring command.
+bool IsEditCommand(const std::string& line);
+
+} // namespace Vorpal

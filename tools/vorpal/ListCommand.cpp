@@ -1,0 +1,106 @@
+#include "ListCommand.h"
+
+#include "Json.h"
+#include "Output.h"
+#include "Session.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace Vorpal {
+
+namespace {
+
+using VorI::Engine::IStringArray;
+
+std::vector<std::string> ToVector(const Ref<IStringArray>& names) {
+    std::vector<std::string> out;
+    if (!names)
+        return out;
+    for (int i = 0; i < names->Size(); ++i)
+        out.push_back(names->Get(i).str());
+    return out;
+}
+
+// Splits "NAME=V1,V2" into the name and a string array of the accepted values.
+Ref<const IStringArray> PropertyValues(const Session& session, const std::string& property,
+                                       std::string& name) {
+    const auto eq = property.find('=');
+    name = property.substr(0, eq);
+    if (eq == std::string::npos)
+        return nullptr;
+    auto values = session.Factory()->CreateStringArray();
+    values->AddSplitStringContents(StringBase(property.substr(eq + 1).c_str()), ",", true);
+    return Ref<const IStringArray>(values);
+}
+
+std::vector<std::string> ListNames(const Session& session, const Ref<VorI::Engine::IEngine>& engine,
+                                   const ListOptions& o) {
+    const StringBase kind(o.kind.c_str()), pattern(o.pattern.c_str()), prefix(o.prefix.c_str());
+    std::string property = o.property;
+    if (o.what == "macros") {
+        property = "USER_VISIBLE";
+        return ToVector(
+            engine->GetBlockNamesWithProperty("MACRO", pattern, prefix, property.c_str(), nullptr));
+    }
+    const bool nets = o.what == "nets";
+    if (property.empty())
+        return ToVector(nets ? engine->GetNetNames(kind, pattern, prefix)
+                             : engine->GetBlockNames(kind, pattern, prefix));
+    std::string name;
+    auto values = PropertyValues(session, property, name);
+    return ToVector(
+        nets ? engine->GetNetNamesWithProperty(kind, pattern, prefix, name.c_str(), values)
+             : engine->GetBlockNamesWithProperty(kind, pattern, prefix, name.c_str(), values));
+}
+
+// The engine reports a name from the last character of the prefix on; users want it whole.
+std::vector<std::string> WholeNames(std::vector<std::string> names, const std::string& prefix) {
+    if (prefix.size() > 1)
+        for (auto& name : names)
+            name.insert(0, prefix, 0, prefix.size() - 1);
+    return names;
+}
+
+} // namespace
+
+void AddListCommand(CLI::App& app, ListOptions& o, int& exitCode) {
+    auto* list = app.add_subcommand("list", "List nets, blocks, macros, constraints or groups");
+    list->add_option("what", o.what, "nets|blocks|macros|constraints|groups")
+        ->required()
+        ->check(CLI::IsMember({"nets", "blocks", "macros", "constraints", "groups"}));
+    list->add_option("netlist", o.netlist, "The design's netlist (Yosys JSON)")->required();
+    list->add_option("ucf", o.constraintsFiles, "Constraints files");
+    list->add_option("--prefix", o.prefix, "Only names beginning with this text");
+    list->add_option("--kind", o.kind, "Object kind, such as FF, RAM, PAD or CLOCK");
+    list->add_option("--pattern", o.pattern, "Name pattern with * and ?");
+    list->add_option("--property", o.property, "NAME or NAME=VALUE,... to keep");
+    list->add_flag("--json", o.json, "Print JSON");
+    list->callback([&] { exitCode = RunList(o); });
+}
+
+int RunList(const ListOptions& o) {
+    Session session(o.verbose);
+    if (!session.Start())
+        return 1;
+    auto engine = session.Open(o.netlist, o.constraintsFiles);
+    if (!engine) {
+        ReportOpenFailure(session, o.netlist);
+        return 1;
+    }
+    std::vector<std::string> names;
+    if (o.what == "constraints" || o.what == "groups")
+        names = ConstraintTexts(engine, o.what == "groups");
+    else
+        names = WholeNames(ListNames(session, engine, o), o.prefix);
+    session.FlushDiagnostics();
+    if (o.json)
+        std::printf("%s\n", JsonArray(names).c_str());
+    else
+        for (const auto& n : names)
+            std::printf("%s\n", n.c_str());
+    return 0;
+}
+
+} // namespace Vorpal

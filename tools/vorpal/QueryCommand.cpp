@@ -1,0 +1,163 @@
+#include "QueryCommand.h"
+
+#include "Json.h"
+#include "Output.h"
+#include "Session.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace Vorpal {
+
+namespace {
+
+using VorI::Engine::IEngine;
+
+struct QueryKind {
+    int arguments;
+    std::function<const Cs_Constraint*(IEngine&, const std::vector<std::string>&)> lookup;
+};
+
+const Cs_Constraint* AsConstraint(const void* p) {
+    return static_cast<const Cs_Constraint*>(p);
+}
+
+const std::map<std::string, QueryKind>& Queries() {
+    using Args = const std::vector<std::string>&;
+    static const std::map<std::string, QueryKind> queries = {
+        {"period",
+         {1, [](IEngine& e, Args a) { return AsConstraint(e.GetGlobalPeriod(a[0].c_str())); }}},
+        {"offset-in",
+         {1, [](IEngine& e, Args a) { return AsConstraint(e.GetGlobalOffsetIn(a[0].c_str())); }}},
+        {"offset-out",
+         {1, [](IEngine& e, Args a) { return AsConstraint(e.GetGlobalOffsetOut(a[0].c_str())); }}},
+        {"port-offset-in",
+         {1, [](IEngine& e, Args a) { return AsConstraint(e.GetPortOffsetIn(a[0].c_str())); }}},
+        {"port-offset-out",
+         {1, [](IEngine& e, Args a) { return AsConstraint(e.GetPortOffsetOut(a[0].c_str())); }}},
+        {"group-offset-in",
+         {1, [](IEngine& e, Args a) { return AsConstraint(e.GetGroupOffsetIn(a[0].c_str())); }}},
+        {"group-offset-out",
+         {1, [](IEngine& e, Args a) { return AsConstraint(e.GetGroupOffsetOut(a[0].c_str())); }}},
+        {"tnm", {1, [](IEngine& e, Args a) { return AsConstraint(e.GetTNM(a[0].c_str())); }}},
+        {"pad-to-pad",
+         {1, [](IEngine& e, Args a) { return AsConstraint(e.GetPadToPad(a[0].c_str())); }}},
+        {"constraint",
+         {1, [](IEngine& e, Args a) { return AsConstraint(e.GetConstraint(a[0].c_str())); }}},
+        {"init",
+         {2, [](IEngine& e,
+                Args a) { return AsConstraint(e.GetInitConstraint(a[0].c_str(), a[1].c_str())); }}},
+    };
+    return queries;
+}
+
+int PrintRanges(IEngine& engine, bool json) {
+    double vLow = 0, vHigh = 0, tLow = 0, tHigh = 0;
+    const bool voltage = engine.GetDeviceVoltageRange(&vLow, &vHigh);
+    const bool temperature = engine.GetDeviceTemperatureRange(&tLow, &tHigh);
+    if (json) {
+        auto range = [](bool ok, double lo, double hi) {
+            return ok ? JsonObject({{"low", std::to_string(lo)}, {"high", std::to_string(hi)}})
+                      : std::string("null");
+        };
+        std::printf("%s\n", JsonObject({{"voltage", range(voltage, vLow, vHigh)},
+                                        {"temperature", range(temperature, tLow, tHigh)}})
+                                .c_str());
+    } else {
+        if (voltage)
+            std::printf("voltage %g V to %g V\n", vLow, vHigh);
+        if (temperature)
+            std::printf("temperature %g C to %g C\n", tLow, tHigh);
+    }
+    return voltage || temperature ? 0 : 1;
+}
+
+int PrintSource(IEngine& engine, const std::string& text, bool json) {
+    Cs_Constraint* c = engine.GetConstraint(text.c_str());
+    if (!c) {
+        std::fprintf(stderr, "vorpal: error: no constraint '%s'\n", text.c_str());
+        return 1;
+    }
+    const std::string source = engine.GetConstraintSource(c).str();
+    std::printf("%s\n",
+                json ? JsonObject({{"source", JsonString(source)}}).c_str() : source.c_str());
+    return 0;
+}
+
+int RunLookup(IEngine& engine, const std::string& query, const std::vector<std::string>& args,
+              bool json) {
+    const auto& kind = Queries().at(query);
+    const std::string text = ConstraintText(kind.lookup(engine, args));
+    if (json)
+        std::printf("%s\n", JsonObject({{"query", JsonString(query)},
+                                        {"constraint", text.empty() ? "null" : JsonString(text)}})
+                                .c_str());
+    else if (!text.empty())
+        std::printf("%s\n", text.c_str());
+    return text.empty() ? 1 : 0;
+}
+
+// The words are [UCF...] QUERY [ARG...]: the query word splits files from arguments.
+bool SplitWords(const std::vector<std::string>& words, std::vector<std::string>& files,
+                std::string& query, std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (Queries().count(w) || w == "ranges" || w == "source") {
+            files.assign(words.begin(), words.begin() + static_cast<long>(i));
+            query = w;
+            args.assign(words.begin() + static_cast<long>(i) + 1, words.end());
+            return true;
+        }
+    }
+    return false;
+}
+
+int ExpectedArguments(const std::string& query) {
+    if (query == "ranges")
+        return 0;
+    if (query == "source")
+        return 1;
+    return Queries().at(query).arguments;
+}
+
+} // namespace
+
+void AddQueryCommand(CLI::App& app, QueryOptions& o, int& exitCode) {
+    auto* query = app.add_subcommand(
+        "query", "Look up one constraint: period, offset-in, offset-out, port-offset-in, "
+                 "port-offset-out, group-offset-in, group-offset-out, tnm, pad-to-pad, "
+                 "constraint, source, init BLOCK KIND, ranges");
+    query->add_option("netlist", o.netlist, "The design's netlist (Yosys JSON)")->required();
+    query->add_option("words", o.words, "[UCF...] QUERY [ARGUMENTS]")->required();
+    query->add_flag("--json", o.json, "Print JSON");
+    query->callback([&] { exitCode = RunQuery(o); });
+}
+
+int RunQuery(const QueryOptions& o) {
+    std::vector<std::string> files, args;
+    std::string query;
+    if (!SplitWords(o.words, files, query, args) ||
+        static_cast<int>(args.size()) != ExpectedArguments(query)) {
+        std::fprintf(stderr, "vorpal: error: expected [UCF...] QUERY with its arguments\n");
+        return 2;
+    }
+    Session session(o.verbose);
+    if (!session.Start())
+        return 1;
+    auto engine = session.Open(o.netlist, files);
+    if (!engine) {
+        ReportOpenFailure(session, o.netlist);
+        return 1;
+    }
+    session.FlushDiagnostics();
+    if (query == "ranges")
+        return PrintRanges(*engine, o.json);
+    if (query == "source")
+        return PrintSource(*engine, args[0], o.json);
+    return RunLookup(*engine, query, args, o.json);
+}
+
+} // namespace Vorpal

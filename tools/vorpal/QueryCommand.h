@@ -1,0 +1,22 @@
+// vorpal query: one lookup of the engine on an open design.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace Vorpal {
+
+struct QueryOptions {
+    std::string netlist;
+    std::vector<std::string> words; // [UCF...] QUERY ARG [ARG]
+    bool json = false;
+    bool verbose = false;
+};
+
+void AddQueryCommand(CLI::App& app, QueryOptions& options, int& exitCode);
+int RunQuery(const QueryOptions& options);
+
+} // namespace Vorpal

@@ -1,0 +1,121 @@
+#include "ShellCommand.h"
+
+#include "EditCommands.h"
+#include "EventPrinter.h"
+#include "Session.h"
+
+#include <CLI/CLI.hpp>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace Vorpal {
+
+namespace {
+
+std::string Trim(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return std::string();
+    const auto last = line.find_last_not_of(" \t\r");
+    return line.substr(first, last - first + 1);
+}
+
+bool IsCommentOrBlank(const std::string& line) {
+    return line.empty() || line[0] == '#';
+}
+
+class Shell {
+public:
+    explicit Shell(Session& session) : session_(session) {}
+
+    // False when the line failed; the message names the line. Authoring commands act on the
+    // active design; everything else goes to the engine manager unchanged.
+    bool RunLine(const std::string& where, const std::string& line) {
+        std::string error;
+        const bool ok = IsEditCommand(line) ? RunEdit(line, error) : RunManagerCommand(line);
+        session_.FlushDiagnostics();
+        if (!ok)
+            std::fprintf(stderr, "vorpal: error: %s: %s: %s\n", where.c_str(),
+                         error.empty() ? "command failed" : error.c_str(), line.c_str());
+        return ok;
+    }
+
+private:
+    bool RunManagerCommand(const std::string& line) {
+        auto* executor = static_cast<VorI::Engine::ICmdExecutor*>(
+            session_.Manager()->GetInterface(VorI::Engine::ICmdExecutor::IID));
+        return executor && executor->Execute(StringBase(line.c_str()));
+    }
+    bool RunEdit(const std::string& line, std::string& error) {
+        auto engine = session_.Manager()->GetActiveEngine();
+        if (!engine) {
+            error = "no design is open";
+            return false;
+        }
+        return RunEditCommand(session_, engine, line, error);
+    }
+
+    Session& session_;
+};
+
+int RunStream(Shell& shell, std::istream& in, const std::string& name, bool interactive) {
+    std::string line;
+    int number = 0;
+    if (interactive)
+        std::printf("vorpal> "), std::fflush(stdout);
+    while (std::getline(in, line)) {
+        ++number;
+        const std::string command = Trim(line);
+        const bool ok = IsCommentOrBlank(command) ||
+                        shell.RunLine(name + ":" + std::to_string(number), command);
+        if (!ok && !interactive)
+            return 1;
+        if (interactive)
+            std::printf("vorpal> "), std::fflush(stdout);
+    }
+    return 0;
+}
+
+} // namespace
+
+void AddShellCommand(CLI::App& app, ShellOptions& o, int& exitCode) {
+    auto* shell = app.add_subcommand("shell", "Run commands one per line: authoring commands and "
+                                              "new_file^, open_file^, save_file^, close_file^");
+    shell->add_option("script", o.script, "Script file; standard input when absent");
+    shell->callback([&] { exitCode = RunShell(o); });
+}
+
+int RunShell(const ShellOptions& o) {
+    Session session(o.verbose);
+    if (!session.Start())
+        return 1;
+    EventPrinter printer;
+    auto* sender = static_cast<CommonI::IEventSender2*>(
+        session.Manager()->GetInterface(CommonI::IEventSender2::IID));
+    CommonI::IEventListener2* listener = &printer;
+    if (sender)
+        sender->AddListener(listener);
+    int result = 0;
+    if (o.script.empty()) {
+        Shell shell(session);
+        result = RunStream(shell, std::cin, "<stdin>", isatty(STDIN_FILENO) != 0);
+    } else {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::fprintf(stderr, "vorpal: error: cannot read script '%s'\n", o.script.c_str());
+            result = 1;
+        } else {
+            Shell shell(session);
+            result = RunStream(shell, in, o.script, false);
+        }
+    }
+    if (sender)
+        sender->RemoveListener(listener);
+    return result;
+}
+
+} // namespace Vorpal

@@ -1,0 +1,19 @@
+// vorpal shell: the engine manager's text commands, one per line, from a script or a prompt.
+#pragma once
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace Vorpal {
+
+struct ShellOptions {
+    std::string script; // empty: standard input
+    bool verbose = false;
+};
+
+void AddShellCommand(CLI::App& app, ShellOptions& options, int& exitCode);
+int RunShell(const ShellOptions& options);
+
+} // namespace Vorpal
