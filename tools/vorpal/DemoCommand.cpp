@@ -1,4 +1,5 @@
 #include "DemoCommand.h"
+#include "EditCommand.h"
 
 #include "Output.h"
 #include "Session.h"
@@ -63,7 +64,16 @@ int RunDemo(const DemoOptions& o) {
     std::printf("PERIOD of clk: %s\n", ConstraintText(engine->GetGlobalPeriod("clk")).c_str());
     std::printf("OFFSET IN on clk: %s\n", ConstraintText(engine->GetGlobalOffsetIn("clk")).c_str());
     session.Manager()->CloseEngine(engine, false);
-    return 0;
+    // An edit on a copy of the constraints file, shown as a diff: the example stays as it is.
+    EditOptions edit;
+    edit.netlist = folder + "/demo.json";
+    edit.constraintsFiles = {folder + "/demo.ucf"};
+    edit.commands = {"period group=clk_grp name=TS_clk value=8",
+                     "port-offset-out port=led<0> value=5 clock=clk"};
+    edit.dryRun = edit.diff = true;
+    edit.verbose = o.verbose;
+    std::printf("a faster clock and a new output delay, as a dry run:\n");
+    return RunEdit(edit);
 }
 
 } // namespace Vorpal

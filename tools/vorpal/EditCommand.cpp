@@ -67,9 +67,10 @@ void PrintDiff(const Scratch& scratch, const std::string& label, const std::stri
     const std::string oldPath = scratch.Path("diff-old"), newPath = scratch.Path("diff-new");
     WriteBytes(oldPath, before);
     WriteBytes(newPath, after);
-    const std::string command = "diff -u --label " + ShellQuoted("a/" + label) + " --label " +
-                                ShellQuoted("b/" + label) + " " + ShellQuoted(oldPath) + " " +
-                                ShellQuoted(newPath);
+    const std::string separator = !label.empty() && label[0] == '/' ? "" : "/";
+    const std::string command = "diff -u --label " + ShellQuoted("a" + separator + label) +
+                                " --label " + ShellQuoted("b" + separator + label) + " " +
+                                ShellQuoted(oldPath) + " " + ShellQuoted(newPath);
     std::fflush(stdout);
     if (std::system(command.c_str()) == -1)
         std::fprintf(stderr, "vorpal: error: diff could not be run\n");

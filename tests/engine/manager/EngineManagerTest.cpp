@@ -235,4 +235,40 @@ TEST_F(EngineManagerTest, AProjectFileIsReadAloneAndTraced) {
     EXPECT_GT(engine->GetAllConstraints(nullptr, false)->Size(), 0);
 }
 
+TEST_F(EngineManagerTest, ASaveWithoutEditsKeepsTheFileByteForByte) {
+    const std::string before = Read(workspace.ucf);
+    auto* executor = static_cast<ICmdExecutor*>(manager->GetInterface(ICmdExecutor::IID));
+    ASSERT_TRUE(executor->Execute(("open_file^" + workspace.Argument()).c_str()));
+    auto engine = manager->GetEngine(workspace.Name().c_str());
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(manager->SaveEngine(Ref<CitI::IInterface>(engine)), 1);
+    EXPECT_EQ(Read(workspace.ucf), before);
+}
+
+TEST_F(EngineManagerTest, ClosingAllClosesTheLastFirst) {
+    for (const char* name : {"one", "two", "three"})
+        ASSERT_TRUE(manager->NewEngine(name));
+    recorder.events.clear();
+    EXPECT_EQ(manager->CloseAllEngines(false), 1);
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"closed three", "closed two", "closed one"}));
+    EXPECT_EQ(manager->GetEngineCount(), 0);
+    EXPECT_FALSE(manager->GetActiveEngine());
+}
+
+TEST_F(EngineManagerTest, ABrokenDesignFailsOnEveryRoadAndRegistersNothing) {
+    std::ofstream(workspace.folder + "/broken.json") << "{\"modules\": [";
+    const std::string broken = workspace.folder + "/broken";
+    auto* executor = static_cast<ICmdExecutor*>(manager->GetInterface(ICmdExecutor::IID));
+    EXPECT_FALSE(manager->OpenEngine((broken + "|" + workspace.ucf).c_str()));
+    EXPECT_FALSE(executor->Execute(("open_file^" + broken + "|" + workspace.ucf).c_str()));
+    EXPECT_FALSE(VorT::Factory()->LoadDesign(workspace.ucf.c_str(), broken.c_str(), ""));
+    EXPECT_EQ(manager->GetEngineCount(), 0);
+    EXPECT_FALSE(manager->GetEngine(broken.c_str()));
+    EXPECT_EQ(messages.size(), 3u);
+    for (const auto& m : messages)
+        EXPECT_NE(m.find("broken.json"), std::string::npos) << m;
+    EXPECT_TRUE(recorder.events.empty());
+}
+
 } // namespace
