@@ -1,6 +1,7 @@
 // The engine's lookups as the design grows, and its net-name list against a plain copy of the
 // same names, through the registry as a front end reaches them.
 #include "CitP/Factory.h"
+#include "Port/MsgMan.h"
 #include "VorI/Engine/IEngineManager.h"
 #include "VorI/Engine/IFactory.h"
 #include "VorI/Engine/Identifiers.h"
@@ -20,6 +21,8 @@ template <class T> using Ref = CommonI::RefCountPtr<T>;
 
 Ref<IEngineManager> Manager() {
     static Ref<IEngineManager> manager = [] {
+        // The constraints name nets the benchmark's netlist does not have: no warnings.
+        Port_MsgManData::SetSink([](const Port_Message&) {});
         CitP::Factory::LoadLibraryFactory(ENGINE_LIBRARY_NAME);
         Ref<IFactory> factory(CitP::Factory::CreateInstanceRef(CLSID_EngineLibrary));
         return factory ? factory->GetEngineManager() : Ref<IEngineManager>();
@@ -43,7 +46,9 @@ Ref<IEngine> DesignWithClocks(int clocks) {
         out << "NET \"clk" << i << "\" TNM_NET = \"grp" << i << "\";\nTIMESPEC \"TS_" << i
             << "\" = PERIOD \"grp" << i << "\" 10 ns HIGH 50%;\n";
     out.close();
-    design = Manager()->OpenEngine(("clocks" + std::to_string(clocks) + "|" + path).c_str());
+    const std::string netlist = TempPath("clocks-" + std::to_string(clocks));
+    std::ofstream(netlist + ".json") << "{\"modules\": {\"top\": {}}}\n";
+    design = Manager()->OpenEngine((netlist + "|" + path).c_str());
     return design;
 }
 

@@ -99,6 +99,7 @@ bool ConstraintsEngine::Load(const std::vector<std::string>& files, const NameCh
             WarnUnmatched(*document, check);
         documents_.push_back(std::move(document));
     }
+    stale_ = true;
     return true;
 }
 
@@ -139,6 +140,7 @@ void ConstraintsEngine::AddNetlistConstraint(const std::string& keyword, const s
     entry->constraint->SetSourceInfo(&entry->source);
     entry->constraint->ClearChanged();
     netlist_.push_back(std::move(entry));
+    stale_ = true;
 }
 
 void ConstraintsEngine::Unload() {
@@ -146,6 +148,7 @@ void ConstraintsEngine::Unload() {
     for (auto& document : documents_)
         unloaded_.push_back(std::move(document));
     documents_.clear();
+    stale_ = true;
     modified_ = false;
 }
 
@@ -190,32 +193,47 @@ bool ConstraintsEngine::InFilter(const Cs_Constraint* constraint, const Filter& 
     return false;
 }
 
+const std::vector<Cs_Constraint*>& ConstraintsEngine::Ordered(const Cs_ConstraintType* kind) const {
+    if (stale_) {
+        all_.clear();
+        byType_.clear();
+        for (const auto& entry : netlist_)
+            all_.push_back(entry->constraint.get());
+        for (const auto& document : documents_)
+            for (Cs_Constraint* c : document->GetConstraints())
+                all_.push_back(c);
+        for (Cs_Constraint* c : all_)
+            byType_[&c->GetType()].push_back(c);
+        stale_ = false;
+    }
+    if (!kind)
+        return all_;
+    static const std::vector<Cs_Constraint*> none;
+    auto found = byType_.find(kind);
+    return found == byType_.end() ? none : found->second;
+}
+
 template <class Keep>
-Cs_ConstraintCollection ConstraintsEngine::Collect(bool includeDisabled, const Filter& filter,
+Cs_ConstraintCollection ConstraintsEngine::Collect(const Cs_ConstraintType* kind,
+                                                   bool includeDisabled, const Filter& filter,
                                                    Keep keep) {
     Cs_ConstraintCollection result;
-    auto consider = [&](Cs_Constraint* c) {
-        if ((includeDisabled || c->IsEnabled()) && keep(c) && InFilter(c, filter))
+    const bool filtered = filter && filter->GetCount() > 0;
+    for (Cs_Constraint* c : Ordered(kind))
+        if ((includeDisabled || c->IsEnabled()) && keep(c) && (!filtered || InFilter(c, filter)))
             result.Items().push_back(c);
-    };
-    for (const auto& entry : netlist_)
-        consider(entry->constraint.get());
-    for (const auto& document : documents_)
-        for (Cs_Constraint* c : document->GetConstraints())
-            consider(c);
     return result;
 }
 
 Cs_ConstraintCollection ConstraintsEngine::CollectConstraints(bool includeDisabled,
                                                               const Filter& filter) {
-    return Collect(includeDisabled, filter, [](const Cs_Constraint*) { return true; });
+    return Collect(nullptr, includeDisabled, filter, [](const Cs_Constraint*) { return true; });
 }
 
 Cs_ConstraintCollection ConstraintsEngine::CollectConstraintsOfType(const Cs_ConstraintType& kind,
                                                                     bool includeDisabled,
                                                                     const Filter& filter) {
-    return Collect(includeDisabled, filter,
-                   [&kind](const Cs_Constraint* c) { return &c->GetType() == &kind; });
+    return Collect(&kind, includeDisabled, filter, [](const Cs_Constraint*) { return true; });
 }
 
 Cs_ConstraintCollection ConstraintsEngine::CollectNetConstraints(const Text& net,
@@ -223,9 +241,7 @@ Cs_ConstraintCollection ConstraintsEngine::CollectNetConstraints(const Text& net
                                                                  bool includeDisabled,
                                                                  const Filter& filter) {
     const std::string name = net.str();
-    return Collect(includeDisabled, filter, [&](const Cs_Constraint* c) {
-        if (&c->GetType() != &kind)
-            return false;
+    return Collect(&kind, includeDisabled, filter, [&](const Cs_Constraint* c) {
         const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
         return spec && spec->GetDesObjType() == Cs_ResSpec_TypeName::NET &&
                NameSelects(spec->GetMatchName(), name);
@@ -236,12 +252,14 @@ Port::StringBase<char> ConstraintsEngine::GetBlockConstraintText(const Text& blo
                                                                  bool includeDisabled,
                                                                  const Filter& filter) {
     std::string text;
-    const auto found = Collect(includeDisabled, filter, [&](const Cs_Constraint* c) {
-        const auto* u = dynamic_cast<const Cs_Constraint_Unsupported*>(c);
-        const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
-        return u && spec && spec->GetDesObjType() == Cs_ResSpec_TypeName::INST &&
-               SameText(u->GetKey(), key.str()) && NameSelects(spec->GetMatchName(), block.str());
-    });
+    const auto found = Collect(
+        &Cs_Constraint_Unsupported::Type(), includeDisabled, filter, [&](const Cs_Constraint* c) {
+            const auto* u = dynamic_cast<const Cs_Constraint_Unsupported*>(c);
+            const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
+            return u && spec && spec->GetDesObjType() == Cs_ResSpec_TypeName::INST &&
+                   SameText(u->GetKey(), key.str()) &&
+                   NameSelects(spec->GetMatchName(), block.str());
+        });
     for (const Cs_Constraint* c : found) {
         if (!text.empty())
             text += " | ";
@@ -278,6 +296,7 @@ bool ConstraintsEngine::RemoveConstraint(Cs_Constraint* constraint) {
     for (auto& document : documents_)
         if (document->Remove(constraint)) {
             modified_ = true;
+            stale_ = true;
             return true;
         }
     return false;
@@ -341,6 +360,7 @@ Cs_Constraint* ConstraintsEngine::CreateStatement(const std::string& statement,
         return nullptr;
     }
     modified_ = true;
+    stale_ = true;
     return TargetDocument(trailing)->Add(std::move(parsed.attributes[0].constraint));
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace NetFlat {
@@ -161,8 +162,11 @@ private:
     // A filter lists constraints-file names (a path as opened, or a file name) and constraint
     // names: a constraint is in when its file or its own name is listed.
     bool InFilter(const Cs_Constraint* constraint, const Filter& filter) const;
+    // Every constraint in file order, or those of one kind; rebuilt after a change.
+    const std::vector<Cs_Constraint*>& Ordered(const Cs_ConstraintType* kind) const;
     template <class Keep>
-    Cs_ConstraintCollection Collect(bool includeDisabled, const Filter& filter, Keep keep);
+    Cs_ConstraintCollection Collect(const Cs_ConstraintType* kind, bool includeDisabled,
+                                    const Filter& filter, Keep keep);
     void WarnUnmatched(const Ucf_Document& document, const NameCheck& check) const;
 
     CitI::IInterface* owner_; // the netlist engine this engine lives in
@@ -170,6 +174,9 @@ private:
     std::vector<std::unique_ptr<NetlistConstraint>> netlist_;
     std::vector<std::unique_ptr<Ucf_Document>> unloaded_; // kept alive for borrowed pointers
     bool modified_ = false;
+    mutable bool stale_ = true;
+    mutable std::vector<Cs_Constraint*> all_;
+    mutable std::unordered_map<const Cs_ConstraintType*, std::vector<Cs_Constraint*>> byType_;
 };
 
 } // namespace NetFlat

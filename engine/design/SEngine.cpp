@@ -151,10 +151,15 @@ Ref<IStringArray> SEngine::Names(bool blocks, const StringBase& selector1,
         auto* holder =
             item ? static_cast<LcI::IPropertyHolder*>(item->GetInterface(LcI::IPropertyHolder::IID))
                  : nullptr;
-        if (!holder || !PassPrefix(holder->GetName(), prefix, reported))
+        if (!holder)
+            continue;
+        // Without a prefix the name is reported whole: no copy is needed.
+        const StringBase name = holder->GetName();
+        const bool whole = prefix.IsEmpty();
+        if (!whole && !PassPrefix(name, prefix, reported))
             continue;
         if (!property || ValueWanted(*holder, *property, values))
-            result->Add(reported);
+            result->Add(whole ? name : reported);
     }
     return result;
 }

@@ -85,7 +85,8 @@ Cs_Constraint_TNM* SEngine::GetTNM(const StringBase& name) {
     const Cs_ConstraintCollection tnms = OfType(Cs_Constraint_TNM::Type());
     const auto groups = GroupsOn(tnms, name);
     return PreferUcf<Cs_Constraint_TNM>(tnms, [&](const Cs_Constraint_TNM* t) {
-        return Same(t->GetName(), name) || groups.count(FoldedKey(t->GetName())) > 0;
+        return Same(t->GetName(), name) ||
+               (!groups.empty() && groups.count(FoldedKey(t->GetName())) > 0);
     });
 }
 
