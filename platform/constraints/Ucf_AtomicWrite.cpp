@@ -1,5 +1,6 @@
 // Atomic replacement of a file: the old file stays whole until the new one is complete.
 #include "Ucf/Ucf_Document.h"
+#include "Ucf_SaveSteps.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,9 @@
 #include <cstring>
 
 namespace {
+
+const Ucf_SaveSteps kSystemSteps{mkstemp, write, fsync, fchmod, close, rename};
+const Ucf_SaveSteps* steps = &kSystemSteps;
 
 std::string Reason(const std::string& path, const char* step) {
     return "cannot save '" + path + "': " + step + ": " + std::strerror(errno);
@@ -28,7 +32,7 @@ std::string ResolveTarget(const std::string& path) {
 bool WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        const ssize_t n = steps->write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -39,6 +43,14 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 } // namespace
+
+void Ucf_SetSaveStepsForTesting(const Ucf_SaveSteps* replacement) {
+    steps = replacement ? replacement : &kSystemSteps;
+}
+
+const Ucf_SaveSteps& Ucf_SystemSaveSteps() {
+    return kSystemSteps;
+}
 
 bool Ucf_WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
     const std::string target = ResolveTarget(path);
@@ -52,7 +64,7 @@ bool Ucf_WriteFileAtomically(const std::string& path, const std::string& text, s
     const auto slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
     std::string temp = folder + "/.vorpal-save-XXXXXX";
-    const int fd = mkstemp(&temp[0]);
+    const int fd = steps->mkstemp(&temp[0]);
     if (fd < 0) {
         error = Reason(path, "creating the new file");
         return false;
@@ -60,22 +72,22 @@ bool Ucf_WriteFileAtomically(const std::string& path, const std::string& text, s
     const char* failed = nullptr;
     if (!WriteAll(fd, text))
         failed = "writing";
-    else if (fsync(fd) != 0)
+    else if (steps->fsync(fd) != 0)
         failed = "flushing";
-    else if (fchmod(fd, existed ? (old.st_mode & 07777) : 0644) != 0)
+    else if (steps->fchmod(fd, existed ? (old.st_mode & 07777) : 0644) != 0)
         failed = "keeping the permissions";
     if (failed) {
         error = Reason(path, failed);
-        close(fd);
+        steps->close(fd);
         unlink(temp.c_str());
         return false;
     }
-    if (close(fd) != 0) {
+    if (steps->close(fd) != 0) {
         error = Reason(path, "closing the new file");
         unlink(temp.c_str());
         return false;
     }
-    if (rename(temp.c_str(), target.c_str()) != 0) {
+    if (steps->rename(temp.c_str(), target.c_str()) != 0) {
         error = Reason(path, "renaming the new file into place");
         unlink(temp.c_str());
         return false;
