@@ -3,6 +3,8 @@
 #include "CitP/Factory.h"
 #include "VorI/Engine/Identifiers.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace Vorpal {
@@ -76,7 +78,14 @@ Ref<VorI::Engine::IEngine> Session::Open(const std::string& netlist,
     for (const auto& file : constraintsFiles)
         constraints += (constraints.empty() ? "" : ";") + file;
     const std::string argument = QuotePart(netlist) + "|" + QuotePart(constraints);
-    return manager_->OpenEngine(StringBase(argument.c_str()));
+    // Large designs take a while: say what is happening, on a terminal only.
+    const bool progress = isatty(STDERR_FILENO) != 0;
+    if (progress)
+        std::fprintf(stderr, "vorpal: opening %s ...", netlist.c_str());
+    auto engine = manager_->OpenEngine(StringBase(argument.c_str()));
+    if (progress)
+        std::fprintf(stderr, "\r\033[K");
+    return engine;
 }
 
 bool Session::HasErrors() const {
