@@ -233,6 +233,7 @@ std::unique_ptr<Ucf_Document> Ucf_Document::Parse(const std::string& path, std::
     Reader reader(*doc, text, diagnostics);
     if (!reader.Run())
         return nullptr;
+    doc->saved_ = std::move(text);
     return doc;
 }
 
@@ -391,6 +392,8 @@ std::vector<std::string> Ucf_Document::RenderPieces() const {
 }
 
 std::string Ucf_Document::Render() const {
+    if (!IsDirty())
+        return saved_;
     return Joined(RenderPieces());
 }
 
@@ -448,10 +451,15 @@ void Ucf_Document::AppendAddedAsStatements(const std::string& tail) {
 }
 
 bool Ucf_Document::Save(std::string& error) {
+    // Nothing edited: the bytes as read (or last saved) are written as they are.
+    if (!IsDirty())
+        return Ucf_WriteFileAtomically(path_, saved_, error);
     std::vector<std::string> pieces = RenderPieces();
-    if (!Ucf_WriteFileAtomically(path_, Joined(pieces), error))
+    std::string text = Joined(pieces);
+    if (!Ucf_WriteFileAtomically(path_, text, error))
         return false;
     MarkSaved(std::move(pieces));
+    saved_ = std::move(text);
     return true;
 }
 

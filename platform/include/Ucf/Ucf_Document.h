@@ -76,6 +76,7 @@ private:
     std::vector<std::unique_ptr<Cs_Constraint>> removed_; // kept alive for borrowers
     std::deque<Cs_ConstraintSourceInfo> sources_;
     bool crlf_ = false;
+    std::string saved_; // the file's bytes as read or last saved
 };
 
 // Writes text to path atomically: a new file in the same folder, flushed and synced, then
