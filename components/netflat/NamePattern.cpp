@@ -5,8 +5,11 @@ namespace NetFlat {
 bool MatchNamePattern(std::string_view pattern, std::string_view name) {
     if (pattern.empty())
         return true;
-    std::size_t p = 0, n = 0;
-    std::size_t star = std::string_view::npos, resume = 0;
+    constexpr size_t kNoStar = std::string_view::npos;
+    size_t p = 0;
+    size_t n = 0;
+    size_t star = kNoStar; // position of the last '*' seen
+    size_t resume = 0;     // where in name that '*' last stopped
     while (n < name.size()) {
         if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
             ++p;
@@ -14,7 +17,8 @@ bool MatchNamePattern(std::string_view pattern, std::string_view name) {
         } else if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             resume = n;
-        } else if (star != std::string_view::npos) {
+        } else if (star != kNoStar) {
+            // Let the last '*' swallow one more character; earlier stars never need to retry.
             p = star + 1;
             n = ++resume;
         } else {
@@ -24,6 +28,17 @@ bool MatchNamePattern(std::string_view pattern, std::string_view name) {
     while (p < pattern.size() && pattern[p] == '*')
         ++p;
     return p == pattern.size();
+}
+
+std::string AngledBitSpelling(std::string_view name) {
+    std::string angled(name);
+    for (char& c : angled) {
+        if (c == '[')
+            c = '<';
+        else if (c == ']')
+            c = '>';
+    }
+    return angled;
 }
 
 } // namespace NetFlat

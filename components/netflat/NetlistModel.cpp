@@ -1,175 +1,336 @@
 #include "NetlistModel.h"
+#include "CellKinds.h"
 
-#include <functional>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <numeric>
 
 namespace NetFlat {
 
 namespace {
 
-// name[3] and name<3> are one bit.
-std::string AngledBits(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        c = c == '[' ? '<' : c == ']' ? '>' : c;
-    return out;
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+constexpr uint32_t kFree = 0xFFFFFFFFu;
+
+// High bit set in each byte of word that is zero; exact, unlike the cheaper test.
+uint64_t ZeroBytes(uint64_t word) {
+    return ~(((word & kLow7) + kLow7) | word | kLow7);
 }
 
-size_t HashOf(std::string_view text) {
-    return std::hash<std::string_view>()(text);
+// '[' and ']' become '<' and '>' (each 0x1F lower), so both bit spellings hash alike.
+uint64_t Canonical(uint64_t word) {
+    const uint64_t marks = ZeroBytes(word ^ (kOnes * '[')) | ZeroBytes(word ^ (kOnes * ']'));
+    return word - (marks >> 7) * 0x1F;
+}
+
+uint64_t MixWord(uint64_t hash, uint64_t word) {
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 32);
+}
+
+// Eight bytes at a time: the name arena holds a few hundred megabytes of names.
+uint64_t HashName(std::string_view name) {
+    uint64_t hash = 0xC2B2AE3D27D4EB4Full ^ name.size();
+    size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, name.data() + at, 8);
+        hash = MixWord(hash, Canonical(word));
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, name.data() + at, name.size() - at);
+    return MixWord(hash, Canonical(tail));
+}
+
+char AngledChar(char c) {
+    return c == '[' ? '<' : c == ']' ? '>' : c;
+}
+
+bool SameBits(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AngledChar(a[i]) != AngledChar(b[i]))
+            return false;
+    return true;
+}
+
+std::vector<uint32_t> FreeSlots(size_t count) {
+    size_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    return std::vector<uint32_t>(size, kFree);
+}
+
+template <class NameOf> void FillSlots(std::vector<uint32_t>& slots, size_t count, NameOf nameOf) {
+    slots = FreeSlots(count);
+    const size_t mask = slots.size() - 1;
+    std::vector<uint32_t> homes(count);
+    for (size_t id = 0; id < count; ++id)
+        homes[id] = static_cast<uint32_t>(HashName(nameOf(uint32_t(id))) & mask);
+    // The slots are far apart in memory; fetching a few ahead overlaps the misses.
+    constexpr size_t kAhead = 16;
+    for (size_t id = 0; id < count; ++id) {
+        if (id + kAhead < count)
+            __builtin_prefetch(&slots[homes[id + kAhead]], 1);
+        size_t at = homes[id];
+        while (slots[at] != kFree)
+            at = (at + 1) & mask;
+        slots[at] = static_cast<uint32_t>(id);
+    }
+}
+
+// Gives back reserved room that was not used, when it is worth a copy.
+template <class Container> void Trim(Container& c) {
+    if (c.capacity() > c.size() + c.size() / 8)
+        c.shrink_to_fit();
+}
+
+void Insert(std::vector<uint32_t>& slots, uint64_t hash, uint32_t id) {
+    const size_t mask = slots.size() - 1;
+    size_t at = hash & mask;
+    while (slots[at] != kFree)
+        at = (at + 1) & mask;
+    slots[at] = id;
+}
+
+// The exact name if present, else the first of its other bit spellings.
+template <class NameOf>
+std::optional<uint32_t> Lookup(const std::vector<uint32_t>& slots, std::string_view name,
+                               NameOf nameOf) {
+    if (slots.empty())
+        return std::nullopt;
+    const size_t mask = slots.size() - 1;
+    std::optional<uint32_t> spelled;
+    for (size_t at = HashName(name) & mask; slots[at] != kFree; at = (at + 1) & mask) {
+        const std::string_view candidate = nameOf(slots[at]);
+        if (candidate == name)
+            return slots[at];
+        if (!spelled && SameBits(candidate, name))
+            spelled = slots[at];
+    }
+    return spelled;
+}
+
+template <class T> size_t BytesOf(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
 }
 
 } // namespace
 
-Design::Span Design::Store(std::string_view text) {
-    Span span{static_cast<uint32_t>(arena_.size()), static_cast<uint32_t>(text.size())};
-    arena_.append(text.data(), text.size());
-    return span;
-}
-
-uint32_t Design::Intern(std::vector<std::string>& table,
-                        std::unordered_map<std::string, uint32_t>& index, std::string_view text) {
-    auto found = index.find(std::string(text));
-    if (found != index.end())
-        return found->second;
-    const auto id = static_cast<uint32_t>(table.size());
-    table.emplace_back(text);
-    index.emplace(table.back(), id);
-    return id;
-}
-
-uint32_t Design::AddNet(std::string_view name, PadDirection pad) {
-    nets_.push_back({Store(name), static_cast<uint32_t>(netProperties_.size()), pad, false});
-    return static_cast<uint32_t>(nets_.size() - 1);
-}
-
-uint32_t Design::AddBlock(std::string_view name, BlockKind kind, std::string_view type,
-                          int64_t parent, bool visible, PadDirection pad) {
-    BlockRecord record{Store(name),
-                       static_cast<uint32_t>(blockProperties_.size()),
-                       Intern(types_, typeIndex_, type),
-                       parent < 0 ? kNoParent : static_cast<uint32_t>(parent),
-                       kind,
-                       pad,
-                       visible};
-    blocks_.push_back(record);
-    return static_cast<uint32_t>(blocks_.size() - 1);
-}
-
-void Design::AddNetProperty(std::string_view name, std::string_view value) {
-    netProperties_.push_back({Intern(names_, nameIndex_, name), Store(value)});
-}
-
-void Design::AddBlockProperty(std::string_view name, std::string_view value) {
-    blockProperties_.push_back({Intern(names_, nameIndex_, name), Store(value)});
-}
-
-uint32_t Design::PropertyEnd(const std::vector<Property>&, uint32_t, size_t next) const {
-    return static_cast<uint32_t>(next);
+Design Design::Empty() {
+    Design design;
+    std::string unused;
+    design.Finish(unused);
+    return design;
 }
 
 int64_t Design::BlockParent(uint32_t block) const {
     const uint32_t parent = blocks_[block].parent;
-    return parent == kNoParent ? -1 : static_cast<int64_t>(parent);
+    return parent == kNone ? -1 : static_cast<int64_t>(parent);
 }
 
 std::pair<const uint32_t*, const uint32_t*> Design::BlockChildren(uint32_t block) const {
-    if (childBegin_.size() != blocks_.size() + 1)
-        return {nullptr, nullptr};
-    const uint32_t* base = children_.data();
-    return {base + childBegin_[block], base + childBegin_[block + 1]};
+    const BlockRecord& record = blocks_[block];
+    const uint32_t* ids = blockIds_.data();
+    return {ids + record.firstChild, ids + record.endChild};
 }
 
 std::optional<std::string_view> Design::NetProperty(uint32_t net, std::string_view name) const {
-    std::optional<std::string_view> found;
-    ForEachNetProperty(net, [&](std::string_view n, std::string_view v) {
-        if (!found && n == name)
-            found = v;
-    });
-    return found;
+    if (name == "PAD_DIRECTION" && nets_[net].direction != PadDirection::None)
+        return DirectionText(nets_[net].direction);
+    return StoredProperty(nets_[net].properties, name);
 }
 
 std::optional<std::string_view> Design::BlockProperty(uint32_t block, std::string_view name) const {
-    std::optional<std::string_view> found;
-    ForEachBlockProperty(block, [&](std::string_view n, std::string_view v) {
-        if (!found && n == name)
-            found = v;
-    });
-    return found;
+    if (auto derived = DerivedBlockProperty(block, name))
+        return derived;
+    return StoredProperty(blocks_[block].properties, name);
 }
 
-std::string_view Design::ObjectName(bool nets, uint32_t index) const {
-    return nets ? NetName(index) : BlockName(index);
-}
-
-// Open addressing over the bit-normalised names; entries are index + 1, 0 is empty.
-std::vector<uint32_t> Design::BuildIndex(bool nets) const {
-    const size_t count = nets ? nets_.size() : blocks_.size();
-    size_t size = 16;
-    while (size < count * 2)
-        size *= 2;
-    std::vector<uint32_t> table(size, 0);
-    for (uint32_t i = 0; i < count; ++i) {
-        const std::string_view name = ObjectName(nets, i);
-        const bool plain = name.find('[') == std::string_view::npos;
-        size_t slot = (plain ? HashOf(name) : HashOf(AngledBits(name))) & (size - 1);
-        while (table[slot] != 0)
-            slot = (slot + 1) & (size - 1);
-        table[slot] = i + 1;
-    }
-    return table;
-}
-
-std::optional<uint32_t> Design::Find(const std::vector<uint32_t>& table, std::string_view name,
-                                     bool nets) const {
-    if (table.empty())
-        return std::nullopt;
-    const std::string key = AngledBits(name);
-    const size_t mask = table.size() - 1;
-    for (size_t slot = HashOf(key) & mask; table[slot] != 0; slot = (slot + 1) & mask) {
-        const uint32_t index = table[slot] - 1;
-        const std::string_view candidate = ObjectName(nets, index);
-        if (candidate == key || AngledBits(candidate) == key)
-            return index;
-    }
+std::optional<std::string_view> Design::DerivedBlockProperty(uint32_t block,
+                                                             std::string_view name) const {
+    const BlockRecord& record = blocks_[block];
+    if (name == "CELL_TYPE")
+        return BlockType(block);
+    if (name == "KIND")
+        return KindText(record.kind);
+    if (name == "PAD_DIRECTION" && record.direction != PadDirection::None)
+        return DirectionText(record.direction);
+    if (name == "USER_VISIBLE" && record.userVisible)
+        return std::string_view("TRUE");
     return std::nullopt;
 }
 
-std::optional<uint32_t> Design::FindNet(std::string_view name) const {
-    return Find(netTable_, name, true);
+std::optional<std::string_view> Design::StoredProperty(uint32_t set, std::string_view name) const {
+    for (uint32_t p = propertySetStart_[set]; p < propertySetStart_[set + 1]; ++p)
+        if (PropertyName(properties_[p].name) == name)
+            return TextAt(strings_, properties_[p].value);
+    return std::nullopt;
 }
 
-std::optional<uint32_t> Design::FindBlock(std::string_view name) const {
-    return Find(blockTable_, name, false);
+std::string_view Design::KindText(BlockKind kind) {
+    return KindName(kind);
 }
 
-void Design::Finish() {
-    childBegin_.assign(blocks_.size() + 1, 0);
-    for (const BlockRecord& b : blocks_)
-        if (b.parent != kNoParent)
-            ++childBegin_[b.parent + 1];
-    for (size_t i = 1; i < childBegin_.size(); ++i)
-        childBegin_[i] += childBegin_[i - 1];
-    children_.assign(childBegin_.back(), 0);
-    std::vector<uint32_t> next(childBegin_.begin(), childBegin_.end() - 1);
-    for (uint32_t i = 0; i < blocks_.size(); ++i)
-        if (blocks_[i].parent != kNoParent)
-            children_[next[blocks_[i].parent]++] = i;
-    netTable_ = BuildIndex(true);
-    blockTable_ = BuildIndex(false);
+std::string_view Design::DirectionText(PadDirection direction) {
+    switch (direction) {
+    case PadDirection::In:
+        return "IN";
+    case PadDirection::Out:
+        return "OUT";
+    case PadDirection::InOut:
+        return "INOUT";
+    case PadDirection::None:
+        break;
+    }
+    return "";
+}
+
+std::string_view Design::NetLookupName(uint32_t id) const {
+    return id < nets_.size() ? NetName(id) : TextAt(names_, aliases_[id - nets_.size()].name);
+}
+
+std::optional<uint32_t> Design::FindNet(std::string_view fullName) const {
+    auto found = Lookup(netIndex_, fullName, [this](uint32_t id) { return NetLookupName(id); });
+    if (found && *found >= nets_.size())
+        return aliases_[*found - nets_.size()].net;
+    return found;
+}
+
+std::optional<uint32_t> Design::FindBlock(std::string_view fullName) const {
+    return Lookup(blockIndex_, fullName, [this](uint32_t id) { return BlockName(id); });
 }
 
 size_t Design::MemoryBytes() const {
-    size_t bytes = arena_.capacity() + nets_.capacity() * sizeof(NetRecord) +
-                   blocks_.capacity() * sizeof(BlockRecord) +
-                   (netProperties_.capacity() + blockProperties_.capacity()) * sizeof(Property) +
-                   (childBegin_.capacity() + children_.capacity() + netTable_.capacity() +
-                    blockTable_.capacity()) *
-                       sizeof(uint32_t);
-    for (const auto& t : types_)
-        bytes += t.capacity() + 64;
-    for (const auto& n : names_)
-        bytes += n.capacity() + 64;
-    return bytes;
+    return sizeof(*this) + names_.capacity() + strings_.capacity() + BytesOf(blocks_) +
+           BytesOf(nets_) + BytesOf(aliases_) + BytesOf(types_) + BytesOf(propertyNames_) +
+           BytesOf(properties_) + BytesOf(propertySetStart_) + BytesOf(blockIds_) +
+           BytesOf(typeSlots_) + BytesOf(propertyNameSlots_) + BytesOf(blockIndex_) +
+           BytesOf(netIndex_);
+}
+
+void Design::SetTopName(std::string_view name) {
+    DropPendingName();
+    AppendName(name);
+    top_ = TakePendingName();
+}
+
+uint32_t Design::Intern(std::vector<Range>& table, Slots& slots, std::string_view text) {
+    if (slots.size() < 2 * (table.size() + 1)) {
+        slots = FreeSlots(2 * (table.size() + 1));
+        for (uint32_t id = 0; id < table.size(); ++id)
+            Insert(slots, HashName(TextAt(strings_, table[id])), id);
+    }
+    const size_t mask = slots.size() - 1;
+    const uint64_t hash = HashName(text);
+    for (size_t at = hash & mask; slots[at] != kFree; at = (at + 1) & mask)
+        if (TextAt(strings_, table[slots[at]]) == text)
+            return slots[at];
+    table.push_back({static_cast<uint32_t>(strings_.size()), static_cast<uint32_t>(text.size())});
+    strings_.append(text);
+    tooLarge_ |= strings_.size() > std::numeric_limits<uint32_t>::max();
+    const auto id = static_cast<uint32_t>(table.size() - 1);
+    Insert(slots, hash, id);
+    return id;
+}
+
+uint32_t Design::InternType(std::string_view type) {
+    return Intern(types_, typeSlots_, type);
+}
+
+void Design::AddProperty(std::string_view name, std::string_view value) {
+    const uint32_t id = Intern(propertyNames_, propertyNameSlots_, name);
+    properties_.push_back(
+        {id, {static_cast<uint32_t>(strings_.size()), static_cast<uint32_t>(value.size())}});
+    strings_.append(value);
+    tooLarge_ |= strings_.size() > std::numeric_limits<uint32_t>::max();
+}
+
+uint32_t Design::ClosePropertySet() {
+    if (properties_.size() == propertySetStart_.back())
+        return 0;
+    propertySetStart_.push_back(static_cast<uint32_t>(properties_.size()));
+    return static_cast<uint32_t>(propertySetStart_.size() - 2);
+}
+
+void Design::AppendName(std::string_view text) {
+    names_.append(text);
+}
+
+void Design::AppendBlockName(uint32_t block) {
+    const Range name = blocks_[block].name;
+    names_.append(names_, name.start, name.length);
+}
+
+void Design::AppendBitIndex(int64_t index) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    names_.push_back('<');
+    names_.append(digits, end);
+    names_.push_back('>');
+}
+
+Design::Range Design::TakePendingName() {
+    tooLarge_ |= names_.size() > std::numeric_limits<uint32_t>::max();
+    const Range range{static_cast<uint32_t>(pendingName_),
+                      static_cast<uint32_t>(names_.size() - pendingName_)};
+    pendingName_ = names_.size();
+    return range;
+}
+
+uint32_t Design::AddBlock(const BlockSpec& spec) {
+    const uint32_t parent = spec.parent < 0 ? kNone : static_cast<uint32_t>(spec.parent);
+    blocks_.push_back({TakePendingName(), spec.type, parent, 0, 0, spec.propertySet, spec.kind,
+                       spec.direction, spec.userVisible});
+    return static_cast<uint32_t>(blocks_.size() - 1);
+}
+
+uint32_t Design::AddNet(uint8_t kindFlags, PadDirection direction, uint32_t propertySet) {
+    nets_.push_back({TakePendingName(), propertySet, kindFlags, direction});
+    return static_cast<uint32_t>(nets_.size() - 1);
+}
+
+void Design::AddNetAlias(uint32_t net) {
+    aliases_.push_back({TakePendingName(), net});
+}
+
+void Design::SetBlockChildren(uint32_t block, uint32_t first, uint32_t end) {
+    blocks_[block].firstChild = first;
+    blocks_[block].endChild = end;
+}
+
+void Design::Reserve(size_t blocks, size_t nets, size_t aliases, size_t nameBytes) {
+    blocks_.reserve(blocks);
+    nets_.reserve(nets);
+    aliases_.reserve(aliases);
+    names_.reserve(nameBytes);
+}
+
+void Design::BuildIndexes() {
+    FillSlots(blockIndex_, blocks_.size(), [this](uint32_t id) { return BlockName(id); });
+    FillSlots(netIndex_, nets_.size() + aliases_.size(),
+              [this](uint32_t id) { return NetLookupName(id); });
+}
+
+bool Design::Finish(std::string& error) {
+    if (tooLarge_ || blocks_.size() + nets_.size() + aliases_.size() >= kNone) {
+        error = "the design is too large: its names exceed 4 GiB";
+        return false;
+    }
+    DropPendingName();
+    Trim(names_);
+    Trim(strings_);
+    Trim(blocks_);
+    Trim(nets_);
+    Trim(aliases_);
+    Trim(properties_);
+    blockIds_.resize(blocks_.size());
+    std::iota(blockIds_.begin(), blockIds_.end(), 0u);
+    BuildIndexes();
+    return true;
 }
 
 } // namespace NetFlat

@@ -1,14 +1,14 @@
-// An expanded (flattened) design: every net bit and every block under its full hierarchical
-// name, with properties. Compact: names and values live in one character arena, objects are
-// small records of offsets, derived properties are computed when asked.
+// The expanded design: every net bit and every block of a netlist under its full hierarchical
+// name, held in flat arrays and two character arenas so a million-cell design stays small.
 #pragma once
+
 #include "CellKinds.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,131 +16,175 @@ namespace NetFlat {
 
 enum class PadDirection : uint8_t { None, In, Out, InOut };
 
+// Flags of a net; a net may be both.
+enum class NetKind : uint8_t { Pad = 1, Clock = 2 };
+
+// What the reader tells the design about one block; the name is the pending name.
+struct BlockSpec {
+    BlockKind kind = BlockKind::Other;
+    uint32_t type = 0;        // from InternType
+    int64_t parent = -1;      // -1 at top
+    uint32_t propertySet = 0; // from ClosePropertySet, 0 = none
+    bool userVisible = false; // a public name the designer wrote
+    PadDirection direction = PadDirection::None;
+};
+
+// A Design owns all its text; every string_view it returns points into it and lives as long as
+// it does. Once Finish has run it is read-only and may be read from several threads.
 class Design {
 public:
-    static Design Empty() { return Design(); }
+    static Design Empty();
+
+    std::string_view TopName() const { return TextAt(names_, top_); }
 
     uint32_t NetCount() const { return static_cast<uint32_t>(nets_.size()); }
-    std::string_view NetName(uint32_t net) const { return Text(nets_[net].name); }
-    bool NetIsPad(uint32_t net) const { return nets_[net].pad != PadDirection::None; }
-    bool NetIsClock(uint32_t net) const { return nets_[net].clock; }
+    std::string_view NetName(uint32_t net) const { return TextAt(names_, nets_[net].name); }
+    bool NetIs(uint32_t net, NetKind kind) const {
+        return (nets_[net].flags & static_cast<uint8_t>(kind)) != 0;
+    }
+    bool NetIsPad(uint32_t net) const { return NetIs(net, NetKind::Pad); }
+    bool NetIsClock(uint32_t net) const { return NetIs(net, NetKind::Clock); }
+    PadDirection NetPadDirection(uint32_t net) const { return nets_[net].direction; }
 
     uint32_t BlockCount() const { return static_cast<uint32_t>(blocks_.size()); }
-    std::string_view BlockName(uint32_t block) const { return Text(blocks_[block].name); }
+    std::string_view BlockName(uint32_t block) const { return TextAt(names_, blocks_[block].name); }
     BlockKind GetBlockKind(uint32_t block) const { return blocks_[block].kind; }
-    // The cell type, the module of a hierarchical instance, or "PAD" for a port.
-    std::string_view BlockType(uint32_t block) const { return types_[blocks_[block].type]; }
+    std::string_view BlockType(uint32_t block) const {
+        return TextAt(strings_, types_[blocks_[block].type]);
+    }
+    PadDirection BlockPadDirection(uint32_t block) const { return blocks_[block].direction; }
+    bool BlockIsUserVisible(uint32_t block) const { return blocks_[block].userVisible; }
     int64_t BlockParent(uint32_t block) const;
     std::pair<const uint32_t*, const uint32_t*> BlockChildren(uint32_t block) const;
 
-    // Stored properties first, then the derived ones (CELL_TYPE, KIND, PAD_DIRECTION,
-    // USER_VISIBLE).
-    template <class F> void ForEachNetProperty(uint32_t net, F f) const;
-    template <class F> void ForEachBlockProperty(uint32_t block, F f) const;
     std::optional<std::string_view> NetProperty(uint32_t net, std::string_view name) const;
     std::optional<std::string_view> BlockProperty(uint32_t block, std::string_view name) const;
+    // Calls f(name, value) for each property: the derived ones first, then the stored ones.
+    template <class F> void ForEachNetProperty(uint32_t net, F f) const;
+    template <class F> void ForEachBlockProperty(uint32_t block, F f) const;
 
-    // Both bit spellings, name<3> and name[3], find the same object.
-    std::optional<uint32_t> FindNet(std::string_view name) const;
-    std::optional<uint32_t> FindBlock(std::string_view name) const;
-    std::string_view TopName() const { return top_; }
+    // Exact name first; otherwise "a[3]" and "a<3>" are the same name. FindNet also finds a net
+    // under the other visible names it has lower in the hierarchy (NetAliasCount of them).
+    std::optional<uint32_t> FindNet(std::string_view fullName) const;
+    std::optional<uint32_t> FindBlock(std::string_view fullName) const;
+    uint32_t NetAliasCount() const { return static_cast<uint32_t>(aliases_.size()); }
+
     size_t MemoryBytes() const;
 
-    // Building, for the reader. Properties belong to the object made last.
-    uint32_t AddNet(std::string_view name, PadDirection pad);
-    uint32_t AddBlock(std::string_view name, BlockKind kind, std::string_view type, int64_t parent,
-                      bool visible, PadDirection pad = PadDirection::None);
-    void AddNetProperty(std::string_view name, std::string_view value);
-    void AddBlockProperty(std::string_view name, std::string_view value);
-    void MarkClock(uint32_t net) { nets_[net].clock = true; }
-    void SetTop(std::string top) { top_ = std::move(top); }
-    // Builds the child lists and the name indexes; call once, after the last Add.
-    void Finish();
+    // Building, for readers. Text arrives piecewise into one pending name that the next
+    // AddBlock, AddNet or AddNetAlias takes; properties go into an open set closed by
+    // ClosePropertySet. Nothing may be read before Finish.
+    void SetTopName(std::string_view name);
+    uint32_t InternType(std::string_view type);
+    uint32_t TypeCount() const { return static_cast<uint32_t>(types_.size()); }
+    std::string_view TypeName(uint32_t type) const { return TextAt(strings_, types_[type]); }
+    void AddProperty(std::string_view name, std::string_view value);
+    uint32_t ClosePropertySet();
+    void AppendName(std::string_view text);
+    void AppendNameChar(char c) { names_.push_back(c); }
+    void AppendBlockName(uint32_t block);
+    void AppendBitIndex(int64_t index);
+    void DropPendingName() { names_.resize(pendingName_); }
+    uint32_t AddBlock(const BlockSpec& spec);
+    uint32_t AddNet(uint8_t kindFlags, PadDirection direction, uint32_t propertySet);
+    void AddNetAlias(uint32_t net);
+    void SetBlockChildren(uint32_t block, uint32_t first, uint32_t end);
+    void Reserve(size_t blocks, size_t nets, size_t aliases, size_t nameBytes);
+    size_t NameBytes() const { return names_.size(); }
+    // Builds the lookup indexes; false when the design is too large for its 32-bit offsets.
+    bool Finish(std::string& error);
 
 private:
-    struct Span {
-        uint32_t offset = 0;
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+    struct Range {
+        uint32_t start = 0;
         uint32_t length = 0;
     };
-    struct Property {
-        uint32_t name; // into names_
-        Span value;
+    struct BlockRecord {
+        Range name;
+        uint32_t type;
+        uint32_t parent;
+        uint32_t firstChild;
+        uint32_t endChild;
+        uint32_t properties;
+        BlockKind kind;
+        PadDirection direction;
+        bool userVisible;
     };
     struct NetRecord {
-        Span name;
-        uint32_t properties; // first index into netProperties_
-        PadDirection pad;
-        bool clock = false;
-    };
-    struct BlockRecord {
-        Span name;
+        Range name;
         uint32_t properties;
-        uint32_t type;   // into types_
-        uint32_t parent; // kNoParent at the top
-        BlockKind kind;
-        PadDirection pad;
-        bool visible;
+        uint8_t flags;
+        PadDirection direction;
     };
-    static constexpr uint32_t kNoParent = 0xFFFFFFFFu;
+    struct AliasRecord {
+        Range name;
+        uint32_t net;
+    };
+    struct Property {
+        uint32_t name;
+        Range value;
+    };
+    // Open-addressing table of ids; kNone marks a free slot.
+    using Slots = std::vector<uint32_t>;
 
-    std::string_view Text(Span span) const { return {arena_.data() + span.offset, span.length}; }
-    Span Store(std::string_view text);
-    uint32_t Intern(std::vector<std::string>& table,
-                    std::unordered_map<std::string, uint32_t>& index, std::string_view text);
-    template <class F> void ForEachDerived(uint32_t block, F f) const;
-    std::optional<uint32_t> Find(const std::vector<uint32_t>& table, std::string_view name,
-                                 bool nets) const;
-    std::vector<uint32_t> BuildIndex(bool nets) const;
-    std::string_view ObjectName(bool nets, uint32_t index) const;
-    uint32_t PropertyEnd(const std::vector<Property>& all, uint32_t begin, size_t next) const;
+    static std::string_view TextAt(const std::string& arena, Range range) {
+        return std::string_view(arena).substr(range.start, range.length);
+    }
+    Range TakePendingName();
+    uint32_t Intern(std::vector<Range>& table, Slots& slots, std::string_view text);
+    std::string_view PropertyName(uint32_t id) const {
+        return TextAt(strings_, propertyNames_[id]);
+    }
+    template <class F> void ForEachStored(uint32_t set, F f) const;
+    std::optional<std::string_view> StoredProperty(uint32_t set, std::string_view name) const;
+    std::optional<std::string_view> DerivedBlockProperty(uint32_t block,
+                                                         std::string_view name) const;
+    static std::string_view KindText(BlockKind kind);
+    static std::string_view DirectionText(PadDirection direction);
+    std::string_view NetLookupName(uint32_t id) const;
+    void BuildIndexes();
 
-    std::string arena_;
-    std::vector<NetRecord> nets_;
+    std::string names_;   // full names of blocks, nets and aliases
+    std::string strings_; // types, property names and property values
+    Range top_;
+    size_t pendingName_ = 0;
+    bool tooLarge_ = false;
     std::vector<BlockRecord> blocks_;
-    std::vector<Property> netProperties_;
-    std::vector<Property> blockProperties_;
-    std::vector<std::string> names_; // property names
-    std::unordered_map<std::string, uint32_t> nameIndex_;
-    std::vector<std::string> types_;
-    std::unordered_map<std::string, uint32_t> typeIndex_;
-    std::vector<uint32_t> childBegin_; // by block, into children_; one extra at the end
-    std::vector<uint32_t> children_;
-    std::vector<uint32_t> netTable_; // open addressing, index+1, 0 empty
-    std::vector<uint32_t> blockTable_;
-    std::string top_;
+    std::vector<NetRecord> nets_;
+    std::vector<AliasRecord> aliases_;
+    std::vector<Range> types_;
+    std::vector<Range> propertyNames_;
+    std::vector<Property> properties_;
+    std::vector<uint32_t> propertySetStart_{0u, 0u}; // set s: [start[s], start[s + 1])
+    std::vector<uint32_t> blockIds_;                 // 0..n-1: children are contiguous id ranges
+    Slots typeSlots_;
+    Slots propertyNameSlots_;
+    Slots blockIndex_;
+    Slots netIndex_; // ids >= NetCount are aliases
 };
 
+template <class F> void Design::ForEachStored(uint32_t set, F f) const {
+    for (uint32_t p = propertySetStart_[set]; p < propertySetStart_[set + 1]; ++p)
+        f(PropertyName(properties_[p].name), TextAt(strings_, properties_[p].value));
+}
+
 template <class F> void Design::ForEachNetProperty(uint32_t net, F f) const {
-    const uint32_t end =
-        PropertyEnd(netProperties_, nets_[net].properties,
-                    net + 1 < nets_.size() ? nets_[net + 1].properties : netProperties_.size());
-    for (uint32_t p = nets_[net].properties; p < end; ++p)
-        f(std::string_view(names_[netProperties_[p].name]), Text(netProperties_[p].value));
-    static const char* const directions[] = {"", "IN", "OUT", "INOUT"};
-    if (nets_[net].pad != PadDirection::None)
-        f(std::string_view("PAD_DIRECTION"),
-          std::string_view(directions[static_cast<int>(nets_[net].pad)]));
+    if (nets_[net].direction != PadDirection::None)
+        f(std::string_view("PAD_DIRECTION"), DirectionText(nets_[net].direction));
+    ForEachStored(nets_[net].properties, f);
 }
 
 template <class F> void Design::ForEachBlockProperty(uint32_t block, F f) const {
-    const BlockRecord& b = blocks_[block];
-    const uint32_t end = PropertyEnd(blockProperties_, b.properties,
-                                     block + 1 < blocks_.size() ? blocks_[block + 1].properties
-                                                                : blockProperties_.size());
-    for (uint32_t p = b.properties; p < end; ++p)
-        f(std::string_view(names_[blockProperties_[p].name]), Text(blockProperties_[p].value));
-    ForEachDerived(block, f);
-}
-
-template <class F> void Design::ForEachDerived(uint32_t block, F f) const {
-    const BlockRecord& b = blocks_[block];
+    const BlockRecord& record = blocks_[block];
     f(std::string_view("CELL_TYPE"), BlockType(block));
-    f(std::string_view("KIND"), std::string_view(KindName(b.kind)));
-    static const char* const directions[] = {"", "IN", "OUT", "INOUT"};
-    if (b.pad != PadDirection::None)
-        f(std::string_view("PAD_DIRECTION"), std::string_view(directions[static_cast<int>(b.pad)]));
-    if (b.visible)
+    f(std::string_view("KIND"), KindText(record.kind));
+    if (record.direction != PadDirection::None)
+        f(std::string_view("PAD_DIRECTION"), DirectionText(record.direction));
+    if (record.userVisible)
         f(std::string_view("USER_VISIBLE"), std::string_view("TRUE"));
+    ForEachStored(record.properties, f);
 }
 
 } // namespace NetFlat

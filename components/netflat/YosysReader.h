@@ -1,5 +1,7 @@
-// Reads a netlist written by the open synthesis tool's JSON back end into an expanded design.
+// Reads a netlist written by the synthesis tool's JSON back end (write_json) into an expanded
+// design. The naming rules are in docs/netlist.md.
 #pragma once
+
 #include "NetlistModel.h"
 
 #include <string>
@@ -7,10 +9,13 @@
 
 namespace NetFlat {
 
-// False, with error naming the file and the problem, when the file cannot be read or is not
-// a netlist of the expected shape. Never throws.
+// On success replaces out and returns true. On failure returns false, leaves out as it was and
+// sets error to one message naming the file and the problem, with "line:column" where the
+// problem has a place in the file. Never throws.
 bool ReadYosysJson(const std::string& path, Design& out, std::string& error);
-bool ParseYosysJson(std::string_view json, const std::string& path, Design& out,
+
+// The same for text already in memory; pathForMessages names it in the message.
+bool ParseYosysJson(std::string_view json, const std::string& pathForMessages, Design& out,
                     std::string& error);
 
 } // namespace NetFlat
