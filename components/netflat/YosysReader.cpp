@@ -589,6 +589,7 @@ private:
     void NameNets(const RawModule& module, uint32_t scope, uint32_t depth);
     void OfferNetName(const RawModule& module, uint32_t index, uint32_t scope, uint32_t depth);
     void CoverConnectionBits(const RawModule& module, uint32_t scope, uint32_t depth);
+    uint32_t CoverBit(const RawModule& module, uint32_t scope, uint32_t depth, int32_t bit);
     void AddPads(const RawModule& module);
     void AddCellBlock(RawCell& cell, uint32_t scope, const RawModule& module, uint32_t depth);
     void MapPorts(const RawCell& cell, const RawModule& parent, uint32_t depth);
@@ -839,6 +840,19 @@ void Expander::OfferNetName(const RawModule& module, uint32_t index, uint32_t sc
     }
 }
 
+// A bit no net name covers becomes a net of its own, named after the bit.
+uint32_t Expander::CoverBit(const RawModule& module, uint32_t scope, uint32_t depth, int32_t bit) {
+    uint32_t& slot = Slot(module, depth, bit);
+    if (slot == kNone) {
+        NameChoice name;
+        name.scope = scope;
+        name.position = static_cast<uint32_t>(bit);
+        name.depth = static_cast<uint16_t>(depth);
+        slot = NewNet(name);
+    }
+    return slot;
+}
+
 void Expander::CoverConnectionBits(const RawModule& module, uint32_t scope, uint32_t depth) {
     for (uint32_t c = module.cells.first; c < module.cells.first + module.cells.count; ++c) {
         const Span connections = netlist_.cells[c].connections;
@@ -846,13 +860,8 @@ void Expander::CoverConnectionBits(const RawModule& module, uint32_t scope, uint
             const Span bits = netlist_.connections[i].bits;
             for (uint32_t k = 0; k < bits.count; ++k) {
                 const int32_t bit = Bit(bits, k);
-                if (bit == kConstantBit || Slot(module, depth, bit) != kNone)
-                    continue;
-                NameChoice name;
-                name.scope = scope;
-                name.position = static_cast<uint32_t>(bit);
-                name.depth = static_cast<uint16_t>(depth);
-                Slot(module, depth, bit) = NewNet(name);
+                if (bit != kConstantBit)
+                    CoverBit(module, scope, depth, bit);
             }
         }
     }
@@ -869,7 +878,8 @@ void Expander::AddPads(const RawModule& module) {
         for (uint32_t k = 0; k < port.bits.count; ++k) {
             const int32_t bit = Bit(port.bits, k);
             if (bit != kConstantBit) {
-                TempNet& net = nets_[Find(Slot(module, 0, bit))];
+                // A port bit need not be named by any net nor reach any cell.
+                TempNet& net = nets_[Find(CoverBit(module, kNone, 0, bit))];
                 net.flags |= static_cast<uint8_t>(NetKind::Pad);
                 net.direction = Merged(net.direction, port.direction);
             }

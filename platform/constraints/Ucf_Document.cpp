@@ -120,27 +120,45 @@ private:
         if (contentEnd > pos_ && text_[contentEnd - 1] == '\r')
             --contentEnd;
         const std::string line = text_.substr(pos_, contentEnd - pos_);
-        if (line.compare(0, kDisabledMarkerLength, kDisabledMarker) == 0 && AddDisabled(line)) {
-            pos_ = contentEnd;
+        if (line.compare(0, kDisabledMarkerLength, kDisabledMarker) == 0 && AddDisabled(line))
             return;
-        }
         raw_ += line;
         pos_ = contentEnd;
+    }
+
+    // Where the statement of a disabled line ends, ";" included; npos when the line is a
+    // plain comment. A comment may follow the statement: the line it came from had one.
+    static std::size_t DisabledStatementEnd(const std::string& body) {
+        bool quoted = false;
+        std::size_t i = 0;
+        for (; i < body.size(); ++i) {
+            if (body[i] == '"')
+                quoted = !quoted;
+            else if (!quoted && (body[i] == ';' || body[i] == '#'))
+                break;
+        }
+        if (i >= body.size() || body[i] != ';')
+            return std::string::npos;
+        const std::size_t rest = body.find_first_not_of(" \t", i + 1);
+        return rest == std::string::npos || body[rest] == '#' ? i + 1 : std::string::npos;
     }
 
     // A disabled constraint written by an earlier save: the statement after the marker.
     bool AddDisabled(const std::string& line) {
         const std::string body = line.substr(kDisabledMarkerLength);
-        const auto semicolon = body.rfind(';');
-        if (semicolon == std::string::npos || body.find('#') != std::string::npos)
+        const std::size_t end = DisabledStatementEnd(body);
+        if (end == std::string::npos)
             return false;
-        Ucf::ParsedStatement parsed = Ucf::ParseStatement(body.substr(0, semicolon));
+        Ucf::ParsedStatement parsed = Ucf::ParseStatement(body.substr(0, end - 1));
         if (!parsed.known)
             return false;
         int lineNo = 0, column = 0;
         LineColumn(pos_, lineNo, column);
         Flush();
-        auto statement = Build(std::move(parsed), line, body, lineNo, column);
+        const std::string statementText = body.substr(0, end);
+        auto statement = Build(std::move(parsed), line.substr(0, kDisabledMarkerLength + end),
+                               statementText, lineNo, column);
+        pos_ += kDisabledMarkerLength + end;
         for (auto& a : statement->attributes) {
             a.constraint->SetEnabled(false);
             a.constraint->ClearChanged();

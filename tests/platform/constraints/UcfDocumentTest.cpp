@@ -190,6 +190,32 @@ TEST(UcfDocumentTest, DisabledConstraintsSurviveSaveAndReopen) {
                                   "NET \"b\" TIG;\n");
 }
 
+// A disabled line may keep the comment of the line it was split from; anything else after
+// its statement makes it a plain comment.
+TEST(UcfDocumentTest, DisabledLinesAreToldFromPlainComments) {
+    struct Row {
+        const char* text;
+        size_t disabled;
+    } rows[] = {
+        {"#DISABLED# NET \"a\" TIG;\n", 1},
+        {"#DISABLED# NET \"a\" IOSTANDARD = LVCMOS33;   # oscillator\n", 1},
+        {"#DISABLED# NET \"a#b\" TIG;\t\n", 1},
+        {"#DISABLED# NET \"a\" TIG; NET \"b\" TIG;\n", 0},
+        {"#DISABLED# NET \"a\" TIG # no semicolon\n", 0},
+        {"#DISABLED# NET \"a\" TIG\n", 0},
+        {"#DISABLED# this is prose;\n", 0},
+    };
+    for (const Row& row : rows) {
+        std::vector<Ucf_Diagnostic> diagnostics;
+        auto doc = Ucf_Document::Parse("d.ucf", row.text, diagnostics);
+        ASSERT_TRUE(doc) << row.text;
+        EXPECT_EQ(doc->GetConstraints().size(), row.disabled) << row.text;
+        for (const Cs_Constraint* c : doc->GetConstraints())
+            EXPECT_FALSE(c->IsEnabled()) << row.text;
+        EXPECT_EQ(doc->Render(), row.text);
+    }
+}
+
 TEST(UcfDocumentTest, AddedConstraintsReadBackEqualAfterSave) {
     TempDir dir;
     const std::string path = dir.path + "/n.ucf";
