@@ -64,7 +64,9 @@ std::vector<uint32_t> FreeSlots(size_t count) {
     return std::vector<uint32_t>(size, kFree);
 }
 
-template <class NameOf> void FillSlots(std::vector<uint32_t>& slots, size_t count, NameOf nameOf) {
+// Gives the first id whose name an earlier id has already, or kFree when all differ.
+template <class NameOf>
+uint32_t FillSlots(std::vector<uint32_t>& slots, size_t count, NameOf nameOf) {
     slots = FreeSlots(count);
     const size_t mask = slots.size() - 1;
     std::vector<uint32_t> homes(count);
@@ -72,14 +74,20 @@ template <class NameOf> void FillSlots(std::vector<uint32_t>& slots, size_t coun
         homes[id] = static_cast<uint32_t>(HashName(nameOf(uint32_t(id))) & mask);
     // The slots are far apart in memory; fetching a few ahead overlaps the misses.
     constexpr size_t kAhead = 16;
+    uint32_t duplicate = kFree;
     for (size_t id = 0; id < count; ++id) {
         if (id + kAhead < count)
             __builtin_prefetch(&slots[homes[id + kAhead]], 1);
         size_t at = homes[id];
-        while (slots[at] != kFree)
+        while (slots[at] != kFree) {
+            if (duplicate == kFree && homes[slots[at]] == homes[id] &&
+                nameOf(slots[at]) == nameOf(uint32_t(id)))
+                duplicate = static_cast<uint32_t>(id);
             at = (at + 1) & mask;
+        }
         slots[at] = static_cast<uint32_t>(id);
     }
+    return duplicate;
 }
 
 // Gives back reserved room that was not used, when it is worth a copy.
@@ -309,10 +317,12 @@ void Design::Reserve(size_t blocks, size_t nets, size_t aliases, size_t nameByte
     names_.reserve(nameBytes);
 }
 
-void Design::BuildIndexes() {
-    FillSlots(blockIndex_, blocks_.size(), [this](uint32_t id) { return BlockName(id); });
+uint32_t Design::BuildIndexes() {
+    const uint32_t duplicate =
+        FillSlots(blockIndex_, blocks_.size(), [this](uint32_t id) { return BlockName(id); });
     FillSlots(netIndex_, nets_.size() + aliases_.size(),
               [this](uint32_t id) { return NetLookupName(id); });
+    return duplicate;
 }
 
 bool Design::Finish(std::string& error) {
@@ -329,7 +339,11 @@ bool Design::Finish(std::string& error) {
     Trim(properties_);
     blockIds_.resize(blocks_.size());
     std::iota(blockIds_.begin(), blockIds_.end(), 0u);
-    BuildIndexes();
+    // Names find blocks, so two blocks of one name would make one of them unreachable.
+    if (const uint32_t duplicate = BuildIndexes(); duplicate != kFree) {
+        error = "two blocks are named \"" + std::string(BlockName(duplicate)) + "\"";
+        return false;
+    }
     return true;
 }
 

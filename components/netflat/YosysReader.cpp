@@ -1210,9 +1210,9 @@ bool ParsePadded(simdjson::padded_string_view json, const std::string& path, Des
         error = Message(path, json, failure);
         return false;
     }
-    std::string tooLarge;
-    if (!design.Finish(tooLarge)) {
-        error = path + ": " + tooLarge;
+    std::string problem;
+    if (!design.Finish(problem)) {
+        error = path + ": " + problem;
         return false;
     }
     out = std::move(design);

@@ -360,19 +360,32 @@ std::string Ucf_Document::RenderStatement(const Statement& s) const {
     return enabled + disabled;
 }
 
+static bool EndsInDisabledLine(const std::string& text) {
+    const auto newline = text.rfind('\n');
+    const std::size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
+    return text.compare(lineStart, kDisabledMarkerLength, kDisabledMarker) == 0;
+}
+
 std::vector<std::string> Ucf_Document::RenderPieces() const {
     std::vector<std::string> pieces;
     pieces.reserve(segments_.size() + 1);
     bool dropLineEnd = false;
+    // A disabled line is a comment to its end: a statement after it must move to a new line.
+    bool breakLine = false;
     for (const auto& seg : segments_) {
         if (!seg.statement) {
             std::string raw = seg.raw;
+            const auto first = raw.find_first_not_of(" \t");
             if (dropLineEnd) {
-                const auto first = raw.find_first_not_of(" \t");
                 if (first != std::string::npos && raw.compare(first, 2, "\r\n") == 0)
                     raw.erase(0, first + 2);
                 else if (first != std::string::npos && raw[first] == '\n')
                     raw.erase(0, first + 1);
+            }
+            if (breakLine && first != std::string::npos) {
+                if (raw[first] != '\n' && raw[first] != '\r' && raw[first] != '#')
+                    raw = LineEnding() + raw.substr(first);
+                breakLine = false;
             }
             dropLineEnd = false;
             pieces.push_back(std::move(raw));
@@ -380,6 +393,13 @@ std::vector<std::string> Ucf_Document::RenderPieces() const {
         }
         const Statement& s = *seg.statement;
         std::string text = s.Changed() ? RenderStatement(s) : s.original;
+        if (breakLine && !text.empty()) {
+            std::string& before = pieces.back();
+            before.erase(before.find_last_not_of(" \t") + 1);
+            text = LineEnding() + text;
+        }
+        if (!text.empty())
+            breakLine = EndsInDisabledLine(text);
         dropLineEnd = text.empty();
         if (dropLineEnd && !pieces.empty()) {
             // A statement alone on its line takes its line with it.

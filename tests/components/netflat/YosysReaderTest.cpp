@@ -364,6 +364,10 @@ TEST(YosysReader, BadInputFailsWithOneMessageNamingTheFileAndThePlace) {
         {"self.json",
          "{\"modules\":{\"a\":{\"attributes\":{\"top\":1},\"cells\":{\"u\":{\"type\":\"a\"}}}}}",
          "self.json:1:17: module \"a\" instantiates itself"},
+        {"twice.json",
+         "{\"modules\":{\"t\":{\"cells\":{\"c\":{\"type\":\"$_AND_\"},\"c\":{\"type\":\"$_OR_\"}}}}"
+         "}",
+         "twice.json: two blocks are named \"c\""},
     };
     Design kept = Load("counter/counter.json");
     const uint32_t keptNets = kept.NetCount();

@@ -216,6 +216,36 @@ TEST(UcfDocumentTest, DisabledLinesAreToldFromPlainComments) {
     }
 }
 
+// A disabled line runs to the end of its line, so what shared the line moves to the next.
+TEST(UcfDocumentTest, DisablingKeepsTheRestOfTheLineReadable) {
+    struct Row {
+        const char* text;
+        size_t disable;
+        const char* rendered;
+    } rows[] = {
+        {"NET \"a\" KEEP = TRUE; NET \"b\" KEEP = TRUE;\n", 0,
+         "#DISABLED# NET \"a\" KEEP = TRUE;\nNET \"b\" KEEP = TRUE;\n"},
+        {"NET \"a\" KEEP = TRUE;NET \"b\" KEEP = TRUE;\n", 0,
+         "#DISABLED# NET \"a\" KEEP = TRUE;\nNET \"b\" KEEP = TRUE;\n"},
+        {"NET \"a\" KEEP = TRUE; NET \"b\" KEEP = TRUE;\n", 1,
+         "NET \"a\" KEEP = TRUE; #DISABLED# NET \"b\" KEEP = TRUE;\n"},
+        {"NET \"a\" LOC = \"P1\" | SLEW = FAST; # pin\n", 1,
+         "NET \"a\" LOC = \"P1\";\n#DISABLED# NET \"a\" SLEW = FAST; # pin\n"},
+    };
+    for (const Row& row : rows) {
+        std::vector<Ucf_Diagnostic> diagnostics;
+        auto doc = Ucf_Document::Parse("d.ucf", row.text, diagnostics);
+        ASSERT_TRUE(doc) << row.text;
+        doc->GetConstraints()[row.disable]->SetEnabled(false);
+        const std::string rendered = doc->Render();
+        EXPECT_EQ(rendered, row.rendered) << row.text;
+        auto again = Ucf_Document::Parse("d.ucf", rendered, diagnostics);
+        ASSERT_TRUE(again) << rendered;
+        ASSERT_EQ(again->GetConstraints().size(), doc->GetConstraints().size()) << rendered;
+        EXPECT_FALSE(again->GetConstraints()[row.disable]->IsEnabled()) << rendered;
+    }
+}
+
 TEST(UcfDocumentTest, AddedConstraintsReadBackEqualAfterSave) {
     TempDir dir;
     const std::string path = dir.path + "/n.ucf";
