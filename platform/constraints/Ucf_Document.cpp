@@ -3,6 +3,7 @@
 #include "Ucf/Ucf_Document.h"
 #include "Ucf_Parser.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -52,6 +53,31 @@ std::string Ucf_Diagnostic::Format() const {
 }
 
 // Walks the text once, cutting it into comments, blank space and statements.
+namespace {
+
+struct StatementScan {
+    std::size_t end;       // the ";" or "#" outside quotes, or the end of the text
+    bool quoted;           // a quote is still open at the end
+    std::size_t lastQuote; // where the last quote stands
+};
+
+// A statement runs to its ";"; a "#" outside quotes starts a comment instead.
+StatementScan ScanStatement(const std::string& text, std::size_t from) {
+    StatementScan scan{from, false, 0};
+    for (; scan.end < text.size(); ++scan.end) {
+        const char c = text[scan.end];
+        if (c == '"') {
+            scan.quoted = !scan.quoted;
+            scan.lastQuote = scan.end;
+        } else if (!scan.quoted && (c == ';' || c == '#')) {
+            break;
+        }
+    }
+    return scan;
+}
+
+} // namespace
+
 class Ucf_Document::Reader {
 public:
     Reader(Ucf_Document& doc, const std::string& text, std::vector<Ucf_Diagnostic>& diagnostics)
@@ -129,14 +155,7 @@ private:
     // Where the statement of a disabled line ends, ";" included; npos when the line is a
     // plain comment. A comment may follow the statement: the line it came from had one.
     static std::size_t DisabledStatementEnd(const std::string& body) {
-        bool quoted = false;
-        std::size_t i = 0;
-        for (; i < body.size(); ++i) {
-            if (body[i] == '"')
-                quoted = !quoted;
-            else if (!quoted && (body[i] == ';' || body[i] == '#'))
-                break;
-        }
+        const std::size_t i = ScanStatement(body, 0).end;
         if (i >= body.size() || body[i] != ';')
             return std::string::npos;
         const std::size_t rest = body.find_first_not_of(" \t", i + 1);
@@ -184,22 +203,13 @@ private:
     // From the first keyword to the ";" outside quotes.
     bool ReadStatement() {
         const std::size_t start = pos_;
-        bool quoted = false;
-        std::size_t quoteAt = 0;
-        std::size_t i = pos_;
-        for (; i < text_.size(); ++i) {
-            const char c = text_[i];
-            if (c == '\0')
-                return Fail(i, "NUL byte in the file");
-            if (c == '"') {
-                quoted = !quoted;
-                quoteAt = i;
-            } else if (!quoted && (c == ';' || c == '#')) {
-                break;
-            }
-        }
-        if (quoted)
-            return Fail(quoteAt, "a quote that never closes");
+        const StatementScan scan = ScanStatement(text_, start);
+        const std::size_t i = scan.end;
+        const auto nul = std::find(text_.begin() + start, text_.begin() + i, '\0');
+        if (nul != text_.begin() + i)
+            return Fail(std::size_t(nul - text_.begin()), "NUL byte in the file");
+        if (scan.quoted)
+            return Fail(scan.lastQuote, "a quote that never closes");
         if (i >= text_.size() || text_[i] == '#') {
             // No ";" before a comment or the end: kept verbatim.
             Report(start, Ucf_Diagnostic::Severity::Warning, "statement without a closing ';'");
