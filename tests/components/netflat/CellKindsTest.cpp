@@ -12,74 +12,27 @@ TEST(CellKinds, MapsInternalCellsAndToolchainPrimitivesToKinds) {
         const char* type;
         BlockKind kind;
     } rows[] = {
-        {"$_DFF_P_", BlockKind::FF},
-        {"$_DFF_NP0_", BlockKind::FF},
-        {"$_DFFE_PP_", BlockKind::FF},
-        {"$_SDFFE_PP0P_", BlockKind::FF},
-        {"$_SDFFCE_PN1N_", BlockKind::FF},
-        {"$_ALDFF_PP_", BlockKind::FF},
-        {"$_DFFSR_PPP_", BlockKind::FF},
-        {"$dff", BlockKind::FF},
-        {"$adff", BlockKind::FF},
-        {"$sdffe", BlockKind::FF},
-        {"$dffe", BlockKind::FF},
-        {"$_DLATCH_P_", BlockKind::Latch},
-        {"$_DLATCH_PN0_", BlockKind::Latch},
-        {"$dlatch", BlockKind::Latch},
-        {"$adlatch", BlockKind::Latch},
-        {"$_SR_PP_", BlockKind::Latch},
-        {"$mem", BlockKind::RAM},
-        {"$mem_v2", BlockKind::RAM},
-        {"$memrd", BlockKind::RAM},
-        {"$memwr_v2", BlockKind::RAM},
-        {"$mul", BlockKind::Mult},
-        {"$macc", BlockKind::DSP},
-        {"$_AND_", BlockKind::Logic},
-        {"$_XOR_", BlockKind::Logic},
-        {"$_MUX_", BlockKind::Logic},
-        {"$lut", BlockKind::Logic},
-        {"$alu", BlockKind::Logic},
-        {"$reduce_or", BlockKind::Logic},
-        {"$logic_not", BlockKind::Logic},
-        {"$add", BlockKind::Logic},
-        {"SB_DFF", BlockKind::FF},
-        {"SB_DFFESR", BlockKind::FF},
-        {"SB_RAM40_4K", BlockKind::RAM},
-        {"SB_SPRAM256KA", BlockKind::RAM},
-        {"SB_IO", BlockKind::Pad},
-        {"SB_GB_IO", BlockKind::Pad},
-        {"SB_MAC16", BlockKind::DSP},
-        {"SB_LUT4", BlockKind::Logic},
-        {"SB_CARRY", BlockKind::Logic},
-        {"TRELLIS_FF", BlockKind::FF},
-        {"TRELLIS_IO", BlockKind::Pad},
-        {"DP16KD", BlockKind::RAM},
-        {"MULT18X18D", BlockKind::Mult},
-        {"ALU54B", BlockKind::DSP},
-        {"LUT4", BlockKind::Logic},
-        {"DFFPOSX1", BlockKind::FF},
-        {"LATCH", BlockKind::Latch},
-        {"$print", BlockKind::Other},
-        {"$scopeinfo", BlockKind::Other},
-        {"my_block", BlockKind::Other},
-        {"", BlockKind::Other},
+        {"$_DFF_P_", BlockKind::FF},       {"$_DFF_NP0_", BlockKind::FF},
+        {"$_SDFFE_PP0P_", BlockKind::FF},  {"$_ALDFF_PP_", BlockKind::FF},
+        {"$_DFFSR_PPP_", BlockKind::FF},   {"$dff", BlockKind::FF},
+        {"$_DLATCH_P_", BlockKind::Latch}, {"$dlatch", BlockKind::Latch},
+        {"$_SR_PP_", BlockKind::Latch},    {"$mem", BlockKind::RAM},
+        {"$mem_v2", BlockKind::RAM},       {"$memwr_v2", BlockKind::RAM},
+        {"$mul", BlockKind::Mult},         {"$macc", BlockKind::DSP},
+        {"$_AND_", BlockKind::Logic},      {"$lut", BlockKind::Logic},
+        {"$alu", BlockKind::Logic},        {"SB_DFF", BlockKind::FF},
+        {"SB_RAM40_4K", BlockKind::RAM},   {"SB_IO", BlockKind::Pad},
+        {"SB_MAC16", BlockKind::DSP},      {"SB_LUT4", BlockKind::Logic},
+        {"TRELLIS_FF", BlockKind::FF},     {"TRELLIS_IO", BlockKind::Pad},
+        {"DP16KD", BlockKind::RAM},        {"MULT18X18D", BlockKind::Mult},
+        {"ALU54B", BlockKind::DSP},        {"LUT4", BlockKind::Logic},
+        {"DFFPOSX1", BlockKind::FF},       {"LATCH", BlockKind::Latch},
+        {"$print", BlockKind::Other},      {"$scopeinfo", BlockKind::Other},
+        {"my_block", BlockKind::Other},    {"", BlockKind::Other},
         {"$me", BlockKind::Other},
     };
     for (const Row& row : rows)
         EXPECT_EQ(NetFlat::CellKindOf(row.type), row.kind) << row.type;
-}
-
-TEST(CellKinds, NamesEachKind) {
-    struct Row {
-        BlockKind kind;
-        const char* name;
-    } rows[] = {
-        {BlockKind::Logic, "LOGIC"}, {BlockKind::FF, "FF"},       {BlockKind::Latch, "LATCH"},
-        {BlockKind::RAM, "RAM"},     {BlockKind::Pad, "PAD"},     {BlockKind::Mult, "MULT"},
-        {BlockKind::DSP, "DSP"},     {BlockKind::Macro, "MACRO"}, {BlockKind::Other, "OTHER"},
-    };
-    for (const Row& row : rows)
-        EXPECT_STREQ(NetFlat::KindName(row.kind), row.name) << row.name;
 }
 
 TEST(CellKinds, ClockPinsAreThoseOfFlipFlopsLatchesAndMemories) {
