@@ -53,10 +53,12 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressionTest, ::testing::ValuesIn(Target
                          });
 
 TEST(FuzzRegressionFolders, EveryFolderNamesAFuzzTarget) {
-    for (const auto& entry : fs::directory_iterator(VORPAL_FUZZ_INPUTS))
-        if (entry.is_directory())
+    for (const auto& entry : fs::directory_iterator(VORPAL_FUZZ_INPUTS)) {
+        if (entry.is_directory()) {
             EXPECT_NE(VorF::FindTarget(entry.path().filename().string()), nullptr)
                 << "folder " << entry.path().string();
+        }
+    }
 }
 
 } // namespace
