@@ -5,9 +5,12 @@
 #include "Cs/Cs_ConstraintSourceInfo.h"
 #include "Port/FileName.h"
 #include "Port/MsgMan.h"
+#include "Port/RegularFile.h"
 #include "Ucf_Parser.h"
 
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include <deque>
 
@@ -47,12 +50,11 @@ bool NameSelects(const char* pattern, const std::string& name) {
     return MatchNamePattern(BitsAngled(pattern), BitsAngled(name));
 }
 
-bool IsFile(const std::string& path, bool& isFolder) {
+// Only a path that names nothing at all starts a new constraints file; any other trouble
+// (a folder, a FIFO, a symbolic link loop, no permission) is for the reader to report.
+bool IsNewFile(const std::string& path) {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return false;
-    isFolder = S_ISDIR(info.st_mode);
-    return true;
+    return stat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 std::string BaseName(const std::string& path) {
@@ -80,14 +82,9 @@ CitI::IInterface* ConstraintsEngine::GetInterface(const Port::Quid& iid) {
 
 bool ConstraintsEngine::Load(const std::vector<std::string>& files, const NameCheck& check) {
     for (const auto& path : files) {
-        bool isFolder = false;
-        if (!IsFile(path, isFolder)) {
+        if (IsNewFile(path)) {
             documents_.push_back(Ucf_Document::Empty(path));
             continue;
-        }
-        if (isFolder) {
-            Error(__LINE__, path + ": is a folder, not a constraints file");
-            return false;
         }
         std::vector<Ucf_Diagnostic> diagnostics;
         auto document = Ucf_Document::Read(path, diagnostics);

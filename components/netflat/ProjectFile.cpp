@@ -1,8 +1,6 @@
 #include "ProjectFile.h"
+#include "Port/RegularFile.h"
 
-#include <sys/stat.h>
-
-#include <fstream>
 #include <sstream>
 
 namespace NetFlat {
@@ -85,20 +83,13 @@ bool ParseProjectText(const std::string& path, const std::string& text, Project&
 }
 
 bool ReadProjectFile(const std::string& path, Project& project, std::string& error) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
-        error = path + (S_ISDIR(info.st_mode) ? ": is a folder, not a project file"
-                                              : ": cannot open the project file");
+    std::string text;
+    std::string reason;
+    if (!Port::RegularFile::ReadText(path, "project file", text, reason)) {
+        error = path + ": " + reason;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        error = path + ": cannot read the project file";
-        return false;
-    }
-    return ParseProjectText(path, text.str(), project, error);
+    return ParseProjectText(path, text, project, error);
 }
 
 } // namespace NetFlat

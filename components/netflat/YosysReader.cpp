@@ -3,10 +3,9 @@
 // parser's buffers; the second expands the top module recursively into the Design.
 #include "YosysReader.h"
 #include "CellKinds.h"
+#include "Port/RegularFile.h"
 
 #include <simdjson.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -1220,25 +1219,15 @@ bool ParsePadded(simdjson::padded_string_view json, const std::string& path, Des
 }
 
 bool LoadFile(const std::string& path, simdjson::padded_string& text, std::string& error) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) {
-        error = path + ": cannot open the netlist file: " + std::strerror(errno);
+    Port::RegularFile file;
+    std::string reason;
+    if (!file.Open(path, "netlist file", reason)) {
+        error = path + ": " + reason;
         return false;
     }
-    if (S_ISDIR(status.st_mode)) {
-        error = path + ": is a folder, not a netlist file";
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = path + ": cannot open the netlist file: " + std::strerror(errno);
-        return false;
-    }
-    text = simdjson::padded_string(size_t(status.st_size));
-    const size_t read = std::fread(text.data(), 1, text.size(), file);
-    std::fclose(file);
-    if (read != text.size()) {
-        error = path + ": cannot read the whole netlist";
+    text = simdjson::padded_string(file.Size());
+    if (!file.ReadAll(text.data(), reason)) {
+        error = path + ": " + reason;
         return false;
     }
     return true;

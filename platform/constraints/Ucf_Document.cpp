@@ -1,10 +1,10 @@
 // The lossless document: segments of raw text and statements; a statement is written back
 // as it stood unless one of its constraints was edited, removed or disabled.
 #include "Ucf/Ucf_Document.h"
+#include "Port/RegularFile.h"
 #include "Ucf_Parser.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 struct Ucf_Document::Statement {
@@ -267,19 +267,17 @@ std::unique_ptr<Ucf_Document> Ucf_Document::Parse(const std::string& path, std::
 
 std::unique_ptr<Ucf_Document> Ucf_Document::Read(const std::string& path,
                                                  std::vector<Ucf_Diagnostic>& diagnostics) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    if (in)
-        content << in.rdbuf();
-    if (!in || in.bad()) {
+    std::string text;
+    std::string reason;
+    if (!Port::RegularFile::ReadText(path, "constraints file", text, reason)) {
         Ucf_Diagnostic d;
         d.file = path;
         d.severity = Ucf_Diagnostic::Severity::Error;
-        d.text = "cannot read the constraints file";
+        d.text = reason;
         diagnostics.push_back(d);
         return nullptr;
     }
-    return Parse(path, content.str(), diagnostics);
+    return Parse(path, std::move(text), diagnostics);
 }
 
 const Cs_ConstraintSourceInfo* Ucf_Document::MakeSource(const std::string& text, int line,

@@ -5,22 +5,38 @@
 #include "Output.h"
 #include "Session.h"
 
+#include "Port/RegularFile.h"
+
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <sys/stat.h>
+#include <utility>
 
 namespace Vorpal {
 
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// A constraints file that does not exist yet reads as empty: the edit creates it.
+bool ReadBytes(const std::string& path, std::string& bytes, std::string& error) {
+    struct stat status;
+    bytes.clear();
+    if (stat(path.c_str(), &status) != 0 && errno == ENOENT)
+        return true;
+    std::string reason;
+    if (Port::RegularFile::ReadText(path, "constraints file", bytes, reason))
+        return true;
+    error = path + ": " + reason;
+    return false;
+}
+
+std::string ReadAfter(const std::string& path) {
+    std::string bytes, error;
+    ReadBytes(path, bytes, error);
+    return bytes;
 }
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {
@@ -110,7 +126,10 @@ int RunEdit(const EditOptions& o) {
         return Fail(session, "no temporary folder could be made");
     std::vector<std::string> files = o.constraintsFiles, before;
     for (auto& file : files) {
-        before.push_back(ReadBytes(file));
+        std::string bytes, error;
+        if (!ReadBytes(file, bytes, error))
+            return Fail(session, error);
+        before.push_back(std::move(bytes));
         // A dry run edits copies, so the files themselves are never written.
         if (o.dryRun && !WriteBytes(file = scratch.Path(BaseName(file)), before.back()))
             return Fail(session, "cannot copy " + file);
@@ -129,7 +148,7 @@ int RunEdit(const EditOptions& o) {
         return Fail(session, "the constraints could not be saved");
     session.FlushDiagnostics();
     for (size_t i = 0; o.diff && i < files.size(); ++i)
-        PrintDiff(scratch, o.constraintsFiles[i], before[i], ReadBytes(files[i]));
+        PrintDiff(scratch, o.constraintsFiles[i], before[i], ReadAfter(files[i]));
     return 0;
 }
 

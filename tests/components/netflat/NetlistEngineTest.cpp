@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -133,6 +134,13 @@ TEST(NetlistEngine, BadInputGivesNoEngineAndOneMessageNamingTheFile) {
         std::ofstream(folder + "/" + name) << text;
         return folder + "/" + name;
     };
+    // Files that are not regular: reading them must be refused at once, never block or run on.
+    const std::string fifo = folder + "/pipe";
+    mkfifo(fifo.c_str(), 0600);
+    const std::string device = folder + "/zero";
+    symlink("/dev/zero", device.c_str());
+    const std::string loop = folder + "/loop";
+    symlink(loop.c_str(), loop.c_str());
     struct Row {
         const char* what;
         std::string netlist, constraints, project;
@@ -150,6 +158,16 @@ TEST(NetlistEngine, BadInputGivesNoEngineAndOneMessageNamingTheFile) {
         {"constraints with errors", "", write("bad.ucf", "NET \"clk LOC = P1;\n"), ""},
         {"bad project", "", "", write("bad.vpr", "netlist demo.json\n")},
         {"missing project", "", "", folder + "/none.vpr"},
+        {"netlist is a FIFO", fifo, "", ""},
+        {"netlist is a device", device, "", ""},
+        {"netlist is a link loop", loop, "", ""},
+        {"constraints file is a FIFO", "", fifo, ""},
+        {"constraints file is a device", "", device, ""},
+        {"constraints file is a folder", "", folder, ""},
+        {"constraints file is a link loop", "", loop, ""},
+        {"project is a FIFO", "", "", fifo},
+        {"project is a device", "", "", device},
+        {"project is a folder", "", "", folder},
     };
     NetlistEngineFactory factory;
     for (const auto& row : rows) {

@@ -99,7 +99,8 @@ TEST(UcfCheckTest, CheckPrintsEveryDiagnosticAndFailsOnlyOnErrors) {
     WriteFile(nul, std::string("NET \"a\" LOC = P1;\n  \0;\n", 23));
     const std::string missing = (temp.path / "missing.ucf").string();
     const std::string unclosedLine = unclosed + ":2:5: error: a quote that never closes\n";
-    const std::string missingLine = missing + ":0:0: error: cannot read the constraints file\n";
+    const std::string missingLine =
+        missing + ":0:0: error: cannot open the constraints file: No such file or directory\n";
     struct Row {
         std::vector<std::string> files;
         int exitCode;
@@ -162,7 +163,7 @@ TEST(UcfCheckTest, FailedRoundtripLeavesTheOutputAsItWas) {
         {"input with an error over a file", bad, (temp.path / "b.ucf").string(), kept.c_str(),
          "error:"},
         {"missing input", (temp.path / "none.ucf").string(), (temp.path / "c.ucf").string(),
-         kept.c_str(), "cannot read"},
+         kept.c_str(), "cannot open"},
         {"output in a missing folder", good, (temp.path / "no/d.ucf").string(), nullptr,
          "cannot save"},
         {"output is a folder", good, temp.path.string(), nullptr, "cannot save"},

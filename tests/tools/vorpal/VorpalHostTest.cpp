@@ -1,6 +1,7 @@
 // Runs the vorpal host as a user would: exit codes, output, and the files it leaves.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -62,6 +63,9 @@ protected:
 };
 
 TEST_F(VorpalHost, ExitCodesFollowTheConventions) {
+    const std::string netlist = (Repo() / "examples/demo/demo.json").string();
+    const std::string fifo = (folder / "pipe.ucf").string();
+    mkfifo(fifo.c_str(), 0600);
     struct Row {
         std::string args;
         int exitCode;
@@ -75,6 +79,8 @@ TEST_F(VorpalHost, ExitCodesFollowTheConventions) {
         {"frobnicate", 2, ""},
         {"list things x.json", 2, ""},
         {"list nets " + folder.string() + "/missing.json", 1, "cannot open the netlist file"},
+        {"edit " + netlist + " " + fifo + " --dry-run -e 'tig from=a'", 1, "is a FIFO"},
+        {"check " + fifo, 1, "is a FIFO, not a constraints file"},
     };
     for (const auto& row : rows) {
         const Outcome outcome = Vorpal(row.args);

@@ -1,0 +1,79 @@
+// Reading a design file whole, refusing anything that is not a regular file.
+#include "Port/RegularFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Port {
+
+namespace {
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a special file";
+}
+
+} // namespace
+
+RegularFile::~RegularFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool RegularFile::Open(const std::string& path, const char* what, std::string& reason) {
+    what_ = what;
+    // Non-blocking so that opening a FIFO with no writer returns at once; fstat then
+    // tells what the path really is.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (fd_ < 0 || ::fstat(fd_, &status) != 0) {
+        reason = "cannot open the " + what_ + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        reason = std::string("is ") + KindOf(status.st_mode) + ", not a " + what_;
+        return false;
+    }
+    size_ = std::size_t(status.st_size);
+    return true;
+}
+
+bool RegularFile::ReadAll(char* buffer, std::string& reason) {
+    std::size_t done = 0;
+    while (done < size_) {
+        const ssize_t got = ::read(fd_, buffer + done, size_ - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            reason = "cannot read the " + what_ + ": " + std::strerror(errno);
+            return false;
+        }
+        if (got == 0) {
+            reason = "the " + what_ + " became shorter while it was read";
+            return false;
+        }
+        done += std::size_t(got);
+    }
+    return true;
+}
+
+bool RegularFile::ReadText(const std::string& path, const char* what, std::string& text,
+                           std::string& reason) {
+    RegularFile file;
+    if (!file.Open(path, what, reason))
+        return false;
+    text.resize(file.Size());
+    return file.ReadAll(&text[0], reason);
+}
+
+} // namespace Port
