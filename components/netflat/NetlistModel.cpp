@@ -64,9 +64,10 @@ std::vector<uint32_t> FreeSlots(size_t count) {
     return std::vector<uint32_t>(size, kFree);
 }
 
-// Gives the first id whose name an earlier id has already, or kFree when all differ.
+// Gives the first id below checked whose name an earlier id has already, or kFree when all
+// of those differ. Ids from checked on may repeat a name: an earlier id is found first.
 template <class NameOf>
-uint32_t FillSlots(std::vector<uint32_t>& slots, size_t count, NameOf nameOf) {
+uint32_t FillSlots(std::vector<uint32_t>& slots, size_t count, size_t checked, NameOf nameOf) {
     slots = FreeSlots(count);
     const size_t mask = slots.size() - 1;
     std::vector<uint32_t> homes(count);
@@ -80,7 +81,7 @@ uint32_t FillSlots(std::vector<uint32_t>& slots, size_t count, NameOf nameOf) {
             __builtin_prefetch(&slots[homes[id + kAhead]], 1);
         size_t at = homes[id];
         while (slots[at] != kFree) {
-            if (duplicate == kFree && homes[slots[at]] == homes[id] &&
+            if (duplicate == kFree && id < checked && homes[slots[at]] == homes[id] &&
                 nameOf(slots[at]) == nameOf(uint32_t(id)))
                 duplicate = static_cast<uint32_t>(id);
             at = (at + 1) & mask;
@@ -317,12 +318,18 @@ void Design::Reserve(size_t blocks, size_t nets, size_t aliases, size_t nameByte
     names_.reserve(nameBytes);
 }
 
-uint32_t Design::BuildIndexes() {
-    const uint32_t duplicate =
-        FillSlots(blockIndex_, blocks_.size(), [this](uint32_t id) { return BlockName(id); });
-    FillSlots(netIndex_, nets_.size() + aliases_.size(),
-              [this](uint32_t id) { return NetLookupName(id); });
-    return duplicate;
+std::string Design::BuildIndexes() {
+    const uint32_t block = FillSlots(blockIndex_, blocks_.size(), blocks_.size(),
+                                     [this](uint32_t id) { return BlockName(id); });
+    // Nets come before aliases in the index, so a net's own name wins over another net's
+    // second name; only two nets of one name leave one of them unreachable.
+    const uint32_t net = FillSlots(netIndex_, nets_.size() + aliases_.size(), nets_.size(),
+                                   [this](uint32_t id) { return NetLookupName(id); });
+    if (block != kFree)
+        return "two blocks are named \"" + std::string(BlockName(block)) + "\"";
+    if (net != kFree)
+        return "two nets are named \"" + std::string(NetName(net)) + "\"";
+    return {};
 }
 
 bool Design::Finish(std::string& error) {
@@ -339,12 +346,9 @@ bool Design::Finish(std::string& error) {
     Trim(properties_);
     blockIds_.resize(blocks_.size());
     std::iota(blockIds_.begin(), blockIds_.end(), 0u);
-    // Names find blocks, so two blocks of one name would make one of them unreachable.
-    if (const uint32_t duplicate = BuildIndexes(); duplicate != kFree) {
-        error = "two blocks are named \"" + std::string(BlockName(duplicate)) + "\"";
-        return false;
-    }
-    return true;
+    // Names find blocks and nets, so two of one name would make one of them unreachable.
+    error = BuildIndexes();
+    return error.empty();
 }
 
 } // namespace NetFlat

@@ -144,8 +144,8 @@ private:
     static std::string_view KindText(BlockKind kind);
     static std::string_view DirectionText(PadDirection direction);
     std::string_view NetLookupName(uint32_t id) const;
-    // The first block whose name an earlier block has, or 0xFFFFFFFF when names differ.
-    uint32_t BuildIndexes();
+    // Empty, or what makes a name ambiguous.
+    std::string BuildIndexes();
 
     std::string names_;   // full names of blocks, nets and aliases
     std::string strings_; // types, property names and property values

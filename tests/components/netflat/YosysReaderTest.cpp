@@ -368,6 +368,9 @@ TEST(YosysReader, BadInputFailsWithOneMessageNamingTheFileAndThePlace) {
          "{\"modules\":{\"t\":{\"cells\":{\"c\":{\"type\":\"$_AND_\"},\"c\":{\"type\":\"$_OR_\"}}}}"
          "}",
          "twice.json: two blocks are named \"c\""},
+        {"bit.json",
+         "{\"modules\":{\"t\":{\"netnames\":{\"a\":{\"bits\":[2,3]},\"a<0>\":{\"bits\":[4]}}}}}",
+         "bit.json: two nets are named \"a<0>\""},
     };
     Design kept = Load("counter/counter.json");
     const uint32_t keptNets = kept.NetCount();
