@@ -157,7 +157,8 @@ std::string JsonProblem(error_code code) {
     case simdjson::TRAILING_CONTENT:
         return "unexpected text after the end of the JSON";
     case simdjson::DEPTH_ERROR:
-        return "the JSON nests too deeply";
+        return "the JSON nests more than " + std::to_string(simdjson::DEFAULT_MAX_DEPTH) +
+               " levels deep";
     default:
         return std::string("not valid JSON (") + simdjson::error_message(code) + ")";
     }
@@ -1104,20 +1105,26 @@ const char* Locate(simdjson::padded_string_view json, const std::vector<std::str
     return value.raw_json_token().data();
 }
 
-error_code Walk(od::value value);
+// The walk recurses once per level; the parser refuses deeper JSON before any walk, so the
+// limit only guards the stack.
+constexpr size_t kWalkDepth = simdjson::DEFAULT_MAX_DEPTH + 1;
 
-template <class Items> error_code WalkItems(Items items) {
+error_code Walk(od::value value, size_t depth);
+
+template <class Items> error_code WalkItems(Items items, size_t depth) {
     for (auto item : items) {
         od::value value;
         if (error_code code = item.get(value))
             return code;
-        if (error_code code = Walk(value))
+        if (error_code code = Walk(value, depth))
             return code;
     }
     return simdjson::SUCCESS;
 }
 
-error_code Walk(od::value value) {
+error_code Walk(od::value value, size_t depth) {
+    if (++depth > kWalkDepth)
+        return simdjson::DEPTH_ERROR;
     od::json_type type;
     if (error_code code = value.type().get(type))
         return code;
@@ -1128,13 +1135,13 @@ error_code Walk(od::value value) {
         if (error_code code = value.get_object().get(object))
             return code;
         for (auto field : object)
-            if (error_code code = field.error() ? field.error() : Walk(field.value()))
+            if (error_code code = field.error() ? field.error() : Walk(field.value(), depth))
                 return code;
         return simdjson::SUCCESS;
     case od::json_type::array:
         if (error_code code = value.get_array().get(array))
             return code;
-        return WalkItems(array);
+        return WalkItems(array, depth);
     case od::json_type::string:
         return value.get_string().error();
     case od::json_type::number:
@@ -1144,6 +1151,30 @@ error_code Walk(od::value value) {
     default:
         return value.is_null().error();
     }
+}
+
+// Where the JSON first opens more objects and lists than the parser takes, found by a plain
+// scan: walking values that deep is what the parser's limit is there to avoid.
+const char* LocateTooDeep(std::string_view json) {
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > simdjson::DEFAULT_MAX_DEPTH)
+                return json.data() + i;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return nullptr;
 }
 
 // Where a JSON error is: the place the walk stops, or the end of the text when it runs out.
@@ -1156,7 +1187,7 @@ const char* LocateSyntaxError(simdjson::padded_string_view json, error_code& cod
         return nullptr;
     const char* end = json.data() + json.length();
     const bool walked =
-        document.get_value().get(value) == simdjson::SUCCESS && Walk(value) == simdjson::SUCCESS;
+        document.get_value().get(value) == simdjson::SUCCESS && Walk(value, 0) == simdjson::SUCCESS;
     const char* at = end;
     if (document.current_location().get(at) != simdjson::SUCCESS)
         at = end;
@@ -1196,7 +1227,8 @@ bool ParsePadded(simdjson::padded_string_view json, const std::string& path, Des
     dom::element root;
     Failure failure;
     if (error_code code = parser.parse(json.data(), json.length(), false).get(root)) {
-        failure.at = LocateSyntaxError(json, code);
+        failure.at =
+            code == simdjson::DEPTH_ERROR ? LocateTooDeep(json) : LocateSyntaxError(json, code);
         failure.text = JsonProblem(code);
         error = Message(path, json, failure);
         return false;

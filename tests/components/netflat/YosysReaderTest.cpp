@@ -396,6 +396,47 @@ TEST(YosysReader, ParsingTextNamesItAsGiven) {
     EXPECT_EQ(d.BlockCount(), 0u);
 }
 
+// Input far outside what a netlist looks like: each read fails or succeeds with its answer,
+// never by running out of stack.
+TEST(YosysReader, HostileShapesGiveAMessageOrTheirNames) {
+    const size_t levels = 1000000;
+    const std::string deep = std::string(levels, '[') + std::string(levels, ']');
+    const std::string longName(1 << 20, 'n');
+    struct Row {
+        const char* what;
+        std::string json;
+        const char* expected; // a failure's message, or the net a read must find
+        bool reads;
+    } rows[] = {
+        {"a million nested lists", deep, "h.json:1:1025: the JSON nests more than 1024", false},
+        {"deep inside an attribute", "{\"modules\":{\"t\":{\"attributes\":" + deep + "}}}",
+         "the JSON nests more", false},
+        {"a string where the cells belong", "{\"modules\":{\"t\":{\"cells\":\"c\"}}}",
+         "expected an object for the cells", false},
+        {"a number where a cell belongs", "{\"modules\":{\"t\":{\"cells\":{\"c\":7}}}}",
+         "expected an object for cell \"c\"", false},
+        {"an object where bits belong",
+         "{\"modules\":{\"t\":{\"netnames\":{\"n\":{\"bits\":{\"a\":1}}}}}}",
+         "expected a list of bits", false},
+        {"invalid UTF-8 in a name",
+         "{\"modules\":{\"t\":{\"netnames\":{\"n\xc3\x28\":{\"bits\":[2]}}}}}", "not valid UTF-8",
+         false},
+        {"a name of 1 MiB",
+         "{\"modules\":{\"t\":{\"netnames\":{\"" + longName + "\":{\"bits\":[2]}}}}}",
+         longName.c_str(), true},
+    };
+    for (const Row& row : rows) {
+        Design d;
+        std::string error;
+        const bool read = ParseYosysJson(row.json, "h.json", d, error);
+        ASSERT_EQ(read, row.reads) << row.what << ": " << error;
+        if (read)
+            EXPECT_TRUE(d.FindNet(row.expected).has_value()) << row.what;
+        else
+            EXPECT_NE(error.find(row.expected), std::string::npos) << row.what << ": " << error;
+    }
+}
+
 bool YosysOnPath() {
     return std::system("command -v yosys >/dev/null 2>&1") == 0;
 }
