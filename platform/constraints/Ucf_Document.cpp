@@ -192,8 +192,11 @@ private:
         statement->original = original;
         statement->prefix = parsed.prefix;
         statement->global = parsed.global;
+        // One source for the whole statement: a copy of its text per attribute would make a
+        // statement of many attributes cost their number times its length.
+        const Cs_ConstraintSourceInfo* shared = doc_.MakeSource(source, line, column);
         for (auto& a : parsed.attributes) {
-            a.constraint->SetSourceInfo(doc_.MakeSource(source, line, column));
+            a.constraint->SetSourceInfo(shared);
             a.constraint->ClearChanged();
             statement->attributes.push_back({a.text, std::move(a.constraint), false});
         }

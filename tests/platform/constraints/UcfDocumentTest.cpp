@@ -307,6 +307,37 @@ TEST(UcfDocumentTest, BadInputFailsWithPositionedDiagnostics) {
     }
 }
 
+// Shapes no hand writes: each reads whole, writes back unchanged, and keeps every constraint.
+TEST(UcfDocumentTest, HostileShapesReadWholeAndWriteBack) {
+    std::string attributes = "NET \"x\" LOC = P1";
+    for (int i = 1; i < 100000; ++i)
+        attributes += " | IOSTANDARD = LVCMOS33";
+    attributes += ";\n";
+    const std::string longName = "NET \"" + std::string(1 << 20, 'n') + "\" LOC = P1;\n";
+    struct Row {
+        const char* what;
+        std::string text;
+        size_t constraints;
+    } rows[] = {
+        {"100,000 attributes joined by |", attributes, 100000},
+        {"a name of 1 MiB", longName, 1},
+        {"invalid UTF-8 in a name and a comment", "NET \"a\xc3\x28\" LOC = P1;\n# \xff\xfe\n", 1},
+        {"a NUL-free line of 8 MiB without a statement", "#" + std::string(8 << 20, '|') + "\n", 0},
+    };
+    for (const Row& row : rows) {
+        auto doc = ParseText(row.text);
+        ASSERT_TRUE(doc) << row.what;
+        const auto constraints = doc->GetConstraints();
+        EXPECT_EQ(constraints.size(), row.constraints) << row.what;
+        if (!constraints.empty())
+            EXPECT_EQ(std::string(constraints.back()->GetSourceInfo()->GetAttrib(
+                          Cs_ConstraintSourceInfo::SRC_TEXT)),
+                      row.text.substr(0, row.text.size() - 1))
+                << row.what;
+        EXPECT_EQ(doc->Render(), row.text) << row.what;
+    }
+}
+
 TEST(UcfDocumentTest, FailingSaveKeepsTheOldFileAndSaysWhy) {
     TempDir dir;
     const std::string path = dir.path + "/f.ucf";
