@@ -23,7 +23,8 @@ void IssueError(int line, const char* text) {
 }
 
 CommonI::RefCountPtr<EneI::IExpandedNetlistEngineFactory> GetNetlistEngineFactory() {
-    CitP::Factory::LoadLibraryFactory(EneI::NETLIST_LIBRARY_NAME);
+    CitP::Factory::LoadLibraryFactoryFor(EneI::NETLIST_LIBRARY_NAME,
+                                         EneI::CLSID_ExpandedNetlistEngineFactory);
     return CommonI::RefCountPtr<EneI::IExpandedNetlistEngineFactory>(
         CitP::Factory::CreateInstanceRef(EneI::CLSID_ExpandedNetlistEngineFactory));
 }

@@ -159,6 +159,16 @@ void Factory::RegisterFactory(const Port::Quid& classId, CitI::IFactory* factory
         r.recording->push_back(classId);
 }
 
+bool Factory::LoadLibraryFactoryFor(const Port::StringBase<char>& name, const Port::Quid& classId) {
+    if (!LoadLibraryFactory(name))
+        return false;
+    if (IsRegistered(classId))
+        return true;
+    Messages().issueError("component library '%s' does not register class %s", name.str().c_str(),
+                          classId.ToString().c_str());
+    return false;
+}
+
 bool Factory::LoadLibraryFactory(const Port::StringBase<char>& name) {
     const std::string text = name.str();
     if (!IsSafeLibraryName(text)) {

@@ -52,7 +52,8 @@ void Session::Receive(const Port_Message& message) {
 }
 
 bool Session::Start() {
-    CitP::Factory::LoadLibraryFactory(VorI::Engine::ENGINE_LIBRARY_NAME);
+    CitP::Factory::LoadLibraryFactoryFor(VorI::Engine::ENGINE_LIBRARY_NAME,
+                                         VorI::Engine::CLSID_EngineLibrary);
     factory_ = Ref<VorI::Engine::IFactory>(
         CitP::Factory::CreateInstanceRef(VorI::Engine::CLSID_EngineLibrary));
     if (factory_)

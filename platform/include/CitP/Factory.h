@@ -21,6 +21,10 @@ public:
     // library already loaded whose classes are still registered is not entered again.
     // Gives false, with one message naming the library and the reason, on failure.
     static bool LoadLibraryFactory(const Port::StringBase<char>& name);
+    // LoadLibraryFactory, and then true only when classId is registered: a library that
+    // registers some other class gets a message saying so instead of a silent null later.
+    static bool LoadLibraryFactoryFor(const Port::StringBase<char>& name,
+                                      const Port::Quid& classId);
 
     // The registered factory's CreateInstance(classId), counted; null when unregistered.
     static CommonI::RefCountPtr<CitI::IInterface> CreateInstanceRef(const Port::Quid& classId);

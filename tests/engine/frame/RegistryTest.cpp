@@ -71,10 +71,13 @@ TEST(RegistryTest, BadRequestsFailWithOneClearMessage) {
         {"libNoSuchComponent", "not found"},
         {"libVorT_NoEntry", "has no InstFactoryEntry"},
         {"libVorT_EmptyEntry", "registered no class factory"},
+        {"libVorT_OtherClass", "does not register class"},
     };
     for (const auto& r : rows) {
         CapturedMessages messages;
-        EXPECT_FALSE(CitP::Factory::LoadLibraryFactory(r.name)) << r.name;
+        EXPECT_FALSE(
+            CitP::Factory::LoadLibraryFactoryFor(r.name, VorI::Engine::CLSID_EngineLibrary))
+            << r.name;
         ASSERT_EQ(messages.texts.size(), 1u) << r.name;
         EXPECT_NE(messages.texts[0].find(r.expectedInMessage), std::string::npos)
             << r.name << ": " << messages.texts[0];
