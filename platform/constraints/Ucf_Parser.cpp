@@ -442,12 +442,13 @@ ParsedStatement ParseGlobalStatement(const std::string& text, const std::vector<
             return Global(text, std::make_unique<Cs_Constraint_Temperature>(value));
         return Global(text, std::make_unique<Cs_Constraint_Voltage>(value));
     }
-    if (Is(first, "CONFIG") && n >= 3 && tokens[1].kind == Kind::Word) {
-        const bool hasValue = tokens[2].kind == Kind::Equals;
-        const std::string valueText =
-            hasValue && n > 3 ? Trimmed(text, tokens[3].begin, text.size()) : "";
+    // Only "CONFIG key = value" is a constraint: any other shape would lose its extra tokens
+    // once written in canonical form, so it is kept as written instead.
+    if (Is(first, "CONFIG") && n >= 3 && tokens[1].kind == Kind::Word &&
+        tokens[2].kind == Kind::Equals) {
+        const std::string valueText = n > 3 ? Trimmed(text, tokens[3].begin, text.size()) : "";
         return Global(text, std::make_unique<Cs_Constraint_Unsupported>(
-                                "CONFIG", nullptr, tokens[1].text, valueText, hasValue));
+                                "CONFIG", nullptr, tokens[1].text, valueText, true));
     }
     if (Is(first, "SYSTEM_JITTER") && n >= 3 && tokens[1].kind == Kind::Equals)
         return Global(

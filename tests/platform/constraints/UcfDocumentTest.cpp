@@ -329,11 +329,12 @@ TEST(UcfDocumentTest, HostileShapesReadWholeAndWriteBack) {
         ASSERT_TRUE(doc) << row.what;
         const auto constraints = doc->GetConstraints();
         EXPECT_EQ(constraints.size(), row.constraints) << row.what;
-        if (!constraints.empty())
+        if (!constraints.empty()) {
             EXPECT_EQ(std::string(constraints.back()->GetSourceInfo()->GetAttrib(
                           Cs_ConstraintSourceInfo::SRC_TEXT)),
-                      row.text.substr(0, row.text.size() - 1))
+                      row.text.substr(0, row.text.find('\n')))
                 << row.what;
+        }
         EXPECT_EQ(doc->Render(), row.text) << row.what;
     }
 }
