@@ -76,10 +76,11 @@ private:
     std::string folder_;
 };
 
-void PrintDiff(const Scratch& scratch, const std::string& label, const std::string& before,
-               const std::string& after) {
+// The unified diff of before and after, labelled a/label and b/label; empty when they agree.
+std::string DiffText(const Scratch& scratch, const std::string& label, const std::string& before,
+                     const std::string& after) {
     if (before == after)
-        return;
+        return {};
     const std::string oldPath = scratch.Path("diff-old"), newPath = scratch.Path("diff-new");
     WriteBytes(oldPath, before);
     WriteBytes(newPath, after);
@@ -87,9 +88,44 @@ void PrintDiff(const Scratch& scratch, const std::string& label, const std::stri
     const std::string command = "diff -u --label " + ShellQuoted("a" + separator + label) +
                                 " --label " + ShellQuoted("b" + separator + label) + " " +
                                 ShellQuoted(oldPath) + " " + ShellQuoted(newPath);
-    std::fflush(stdout);
-    if (std::system(command.c_str()) == -1)
+    FILE* diff = popen(command.c_str(), "r");
+    if (!diff) {
         std::fprintf(stderr, "vorpal: error: diff could not be run\n");
+        return {};
+    }
+    std::string text;
+    char buffer[4096];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, diff)) > 0;)
+        text.append(buffer, got);
+    pclose(diff);
+    return text;
+}
+
+// What an edit did to each file, printed as diffs or as one JSON object.
+void Report(const EditOptions& o, const Scratch& scratch, const std::vector<std::string>& files,
+            const std::vector<std::string>& before) {
+    std::vector<std::string> entries;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string after = ReadAfter(files[i]);
+        const std::string diff = DiffText(scratch, o.constraintsFiles[i], before[i], after);
+        if (o.diff && !o.json)
+            std::fputs(diff.c_str(), stdout);
+        entries.push_back(JsonObject({{"file", JsonString(o.constraintsFiles[i])},
+                                      {"changed", before[i] == after ? "false" : "true"},
+                                      {"diff", JsonString(diff)}}));
+    }
+    if (o.json)
+        std::printf("%s\n", JsonObject({{"written", o.dryRun ? "false" : "true"},
+                                        {"files", JsonArray(entries, false)}})
+                                .c_str());
+}
+
+bool CopyInto(const Scratch& scratch, size_t number, std::string& file, const std::string& bytes) {
+    const std::string folder = scratch.Path(std::to_string(number));
+    if (mkdir(folder.c_str(), 0700) != 0)
+        return false;
+    file = folder + "/" + BaseName(file);
+    return WriteBytes(file, bytes);
 }
 
 int Fail(Session& session, const std::string& text) {
@@ -104,15 +140,20 @@ void AddEditCommand(CLI::App& app, EditOptions& o, int& exitCode) {
     auto* edit = app.add_subcommand("edit", "Create, change, enable or delete constraints");
     edit->add_option("netlist", o.netlist, "The design's netlist (Yosys JSON)")->required();
     edit->add_option("ucf", o.constraintsFiles, "Constraints files")->required();
-    edit->add_option("-e,--command", o.commands, "One authoring command (see --list-commands)")
+    edit->add_option("-e,--command", o.commands, "One authoring command (see vorpal commands)")
         ->required();
     edit->add_flag("--dry-run", o.dryRun, "Write nothing");
     edit->add_flag("--diff", o.diff, "Print a unified diff of each changed file");
+    edit->add_flag("--json", o.json, "Print JSON: each file, whether it changed, and its diff");
     edit->callback([&] { exitCode = RunEdit(o); });
     auto* commands = app.add_subcommand("commands", "List the authoring commands and their keys");
+    commands->add_flag("--json", o.json, "Print JSON");
     commands->callback([&] {
-        for (const auto& line : EditCommandHelp())
-            std::printf("%s\n", line.c_str());
+        if (o.json)
+            std::printf("%s\n", JsonArray(EditCommandHelp()).c_str());
+        else
+            for (const auto& line : EditCommandHelp())
+                std::printf("%s\n", line.c_str());
         exitCode = 0;
     });
 }
@@ -130,8 +171,9 @@ int RunEdit(const EditOptions& o) {
         if (!ReadBytes(file, bytes, error))
             return Fail(session, error);
         before.push_back(std::move(bytes));
-        // A dry run edits copies, so the files themselves are never written.
-        if (o.dryRun && !WriteBytes(file = scratch.Path(BaseName(file)), before.back()))
+        // A dry run edits copies, so the files themselves are never written; each copy has a
+        // folder of its own, so that two files of one name stay two.
+        if (o.dryRun && !CopyInto(scratch, before.size(), file, before.back()))
             return Fail(session, "cannot copy " + file);
     }
     auto engine = session.Open(o.netlist, files);
@@ -147,8 +189,7 @@ int RunEdit(const EditOptions& o) {
     if (engine->IsModified() && session.Manager()->SaveEngine(Ref<CitI::IInterface>(engine)) != 1)
         return Fail(session, "the constraints could not be saved");
     session.FlushDiagnostics();
-    for (size_t i = 0; o.diff && i < files.size(); ++i)
-        PrintDiff(scratch, o.constraintsFiles[i], before[i], ReadAfter(files[i]));
+    Report(o, scratch, files, before);
     return 0;
 }
 

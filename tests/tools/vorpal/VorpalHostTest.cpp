@@ -1,5 +1,6 @@
 // Runs the vorpal host as a user would: exit codes, output, and the files it leaves.
 #include <gtest/gtest.h>
+#include <simdjson.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -32,10 +33,11 @@ struct Outcome {
     std::string output; // standard output and error together
 };
 
-// args are passed through the shell as written, so tests quote as a user would.
-Outcome Vorpal(const std::string& args) {
+// args are passed through the shell as written, so tests quote as a user would. The error
+// stream joins the output unless errors is another redirection.
+Outcome Vorpal(const std::string& args, const char* errors = "2>&1") {
     Outcome outcome;
-    const std::string command = std::string(VORPAL_PATH) + " " + args + " 2>&1";
+    const std::string command = std::string(VORPAL_PATH) + " " + args + " " + errors;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return outcome;
@@ -87,6 +89,37 @@ TEST_F(VorpalHost, ExitCodesFollowTheConventions) {
         EXPECT_EQ(outcome.exitCode, row.exitCode) << row.args << "\n" << outcome.output;
         EXPECT_NE(outcome.output.find(row.output), std::string::npos) << row.args << "\n"
                                                                       << outcome.output;
+    }
+}
+
+TEST_F(VorpalHost, JsonOutputParsesBack) {
+    struct Row {
+        std::string args;
+        const char* pointer; // a JSON pointer into the output
+        const char* expected;
+    } rows[] = {
+        {"list nets " + design + " --kind CLOCK --json", "/0", "clk"},
+        {"list constraints " + design + " --json", "/0", "CONFIG PART = aurelia-cg196-2;"},
+        {"query " + design + " period clk --json", "", ""},
+        {"check " + ucf.string() + " --json", "", ""},
+        {"commands --json", "/0", ""},
+        {"edit " + design + " --dry-run --json -e 'tig name=TS_x nets=rst'", "/files/0/changed",
+         "true"},
+    };
+    simdjson::dom::parser parser;
+    for (const auto& row : rows) {
+        const Outcome outcome = Vorpal(row.args, "2>/dev/null");
+        EXPECT_EQ(outcome.exitCode, 0) << row.args;
+        simdjson::dom::element root;
+        ASSERT_EQ(parser.parse(outcome.output).get(root), simdjson::SUCCESS) << row.args << "\n"
+                                                                             << outcome.output;
+        if (!*row.expected)
+            continue;
+        simdjson::dom::element value;
+        ASSERT_EQ(root.at_pointer(row.pointer).get(value), simdjson::SUCCESS) << row.args;
+        const std::string text =
+            value.is_string() ? std::string(value.get_string().value()) : simdjson::minify(value);
+        EXPECT_EQ(text, row.expected) << row.args;
     }
 }
 
