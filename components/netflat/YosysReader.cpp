@@ -1105,9 +1105,9 @@ const char* Locate(simdjson::padded_string_view json, const std::vector<std::str
     return value.raw_json_token().data();
 }
 
-// The walk recurses once per level; the parser refuses deeper JSON before any walk, so the
-// limit only guards the stack.
-constexpr size_t kWalkDepth = simdjson::DEFAULT_MAX_DEPTH + 1;
+// The walk recurses once per level, so it stops at a depth no netlist comes near rather than
+// run out of stack; an error deeper than that is reported without its place.
+constexpr size_t kWalkDepth = 64;
 
 error_code Walk(od::value value, size_t depth);
 
@@ -1186,8 +1186,12 @@ const char* LocateSyntaxError(simdjson::padded_string_view json, error_code& cod
     if (parser.iterate(json).get(document))
         return nullptr;
     const char* end = json.data() + json.length();
-    const bool walked =
-        document.get_value().get(value) == simdjson::SUCCESS && Walk(value, 0) == simdjson::SUCCESS;
+    error_code walk = document.get_value().get(value);
+    if (!walk)
+        walk = Walk(value, 0);
+    if (walk == simdjson::DEPTH_ERROR)
+        return nullptr;
+    const bool walked = walk == simdjson::SUCCESS;
     const char* at = end;
     if (document.current_location().get(at) != simdjson::SUCCESS)
         at = end;
