@@ -64,8 +64,11 @@ std::string Factor(const Port::StringBase<char>& reference, EceI::PeriodFactorOp
 
 std::string PeriodTail(int pulseStart, const Cs_UnitValue& duty, unsigned priority,
                        const Cs_UnitValue* jitter) {
-    std::string text = pulseStart == 0 ? " HIGH " : " LOW ";
-    text += StatementText::Value(duty);
+    std::string text = pulseStart == 0 ? " HIGH" : " LOW";
+    // A duty cycle of 0 without a unit is one that was not given: the statement then takes
+    // the default of 50%, where "LOW 0" would not read back at all.
+    if (duty.GetValue() != 0 || duty.GetUnit() != Cs_UnitValue::NONE)
+        text += " " + StatementText::Value(duty);
     if (jitter)
         text += " INPUT_JITTER " + StatementText::Value(*jitter);
     // No priority text gives 0, and the model's "no priority" is all bits set: neither is written.

@@ -1,9 +1,8 @@
 #include "StatementText.h"
 
 #include <cctype>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
-#include <cstring>
 
 namespace NetFlat {
 
@@ -14,14 +13,12 @@ bool StatementText::Quote(const std::string& name, std::string& out) {
     return true;
 }
 
+// The shortest text that reads back as the same number, in plain notation where that is
+// shorter: 100, not 1e+02.
 std::string StatementText::Number(double number) {
     char buffer[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, number);
-        if (std::strtod(buffer, nullptr) == number)
-            break;
-    }
-    return buffer;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
+    return std::string(buffer, end);
 }
 
 std::string StatementText::Value(const Cs_UnitValue& value) {
