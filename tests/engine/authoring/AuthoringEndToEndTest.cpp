@@ -1,0 +1,581 @@
+// Constraint authoring end to end: the real netlist component opens a copy of the example
+// design, the manipulator creates or edits a constraint, the manager saves, and both the
+// saved bytes and a fresh reading of them are checked. VORPAL_UPDATE_EXPECTED=1 rewrites the
+// expected files beside this test instead of comparing with them.
+#include "EngineTestSupport.h"
+
+#include "Cs/Cs_Kinds.h"
+#include "Port/MsgMan.h"
+#include "VorI/Engine/IEngineManager.h"
+#include "VorI/Engine/IExtendable.h"
+#include "VorI/Engine/IModelManipulator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using namespace VorI::Engine;
+namespace fs = std::filesystem;
+template <class T> using Ref = CommonI::RefCountPtr<T>;
+using Strings = Ref<const IStringArray>;
+using U = Cs_UnitValue;
+
+std::string Repo() {
+    const char* root = std::getenv("VORPAL_TEST_DATA");
+    return root ? root : ".";
+}
+
+std::string Read(const std::string& path) {
+    std::stringstream s;
+    s << std::ifstream(path, std::ios::binary).rdbuf();
+    return s.str();
+}
+
+bool Updating() {
+    const char* update = std::getenv("VORPAL_UPDATE_EXPECTED");
+    return update && std::string(update) == "1";
+}
+
+Strings List(std::initializer_list<const char*> texts) {
+    auto array = VorT::Factory()->CreateStringArray();
+    for (const char* text : texts)
+        array->Add(text);
+    return array;
+}
+
+// Whether a Create operation gave something.
+template <class Kind> bool Made(const Kind* constraint) {
+    return constraint != nullptr;
+}
+bool Made(const IModelManipulator::ConstraintsRef& array) {
+    return array && array->Size() > 0;
+}
+
+// A fresh folder holding a copy of the example design, removed afterwards.
+struct Workspace {
+    Workspace() {
+        char pattern[] = "/tmp/vorpal-authoring-XXXXXX";
+        folder = mkdtemp(pattern);
+        for (const char* file : {"demo.json", "demo.ucf"})
+            fs::copy_file(Repo() + "/examples/demo/" + file, folder + "/" + file);
+        ucf = folder + "/demo.ucf";
+        original = Read(ucf);
+    }
+    ~Workspace() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    std::string Argument() const { return folder + "/demo|" + ucf; }
+    std::string folder;
+    std::string ucf;
+    std::string original;
+};
+
+// Every constraint as the model writes it, disabled ones marked: what a reading must restore.
+std::vector<std::string> Texts(IEngine& engine) {
+    std::vector<std::string> texts;
+    auto all = engine.GetAllConstraints(nullptr, true);
+    for (int i = 0; i < all->Size(); ++i)
+        texts.push_back((all->Get(i)->IsEnabled() ? "" : "#DISABLED# ") +
+                        all->Get(i)->GetFormattedString("UCF"));
+    return texts;
+}
+
+// The statements a save appended after the original bytes, one a line.
+std::vector<std::string> Appended(const std::string& saved, const std::string& original) {
+    std::vector<std::string> lines;
+    if (saved.compare(0, original.size(), original) != 0)
+        return lines;
+    std::stringstream tail(saved.substr(original.size()));
+    for (std::string line; std::getline(tail, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+std::string Replaced(std::string text, const std::string& before, const std::string& after) {
+    const auto at = text.find(before);
+    return at == std::string::npos ? std::string() : text.replace(at, before.size(), after);
+}
+
+class AuthoringEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        manager = VorT::Factory()->GetEngineManager();
+        ASSERT_TRUE(manager);
+        previousSink = Port_MsgManData::SetSink([this](const Port_Message& m) {
+            if (m.severity != Port_Message::Severity::Debug)
+                messages.push_back(m.text);
+        });
+    }
+    void TearDown() override {
+        manager->CloseAllEngines(false);
+        Port_MsgManData::SetSink(previousSink);
+    }
+
+    Ref<IEngine> Open(const Workspace& workspace) {
+        messages.clear();
+        return manager->OpenEngine(workspace.Argument().c_str());
+    }
+    static IModelManipulator& Manipulator(const Ref<IEngine>& engine) {
+        auto* extendable = static_cast<IExtendable*>(engine->GetInterface(IExtendable::IID));
+        return *static_cast<IModelManipulator*>(
+            extendable->GetHelper(IModelManipulator::IID)->GetInterface(IModelManipulator::IID));
+    }
+    // Saves, then reads the file again in a fresh engine, which must restore every
+    // constraint as it stood.
+    Ref<IEngine> SaveAndReopen(Ref<IEngine> engine, const Workspace& workspace,
+                               const std::string& label) {
+        EXPECT_EQ(manager->SaveEngine(Ref<CitI::IInterface>(engine)), 1) << label;
+        const auto before = Texts(*engine);
+        manager->CloseEngine(engine, false);
+        engine = Open(workspace);
+        if (!engine) {
+            ADD_FAILURE() << label << ": the saved file does not open";
+            return engine;
+        }
+        EXPECT_EQ(Texts(*engine), before) << label;
+        EXPECT_TRUE(messages.empty()) << label << ": " << messages.front();
+        return engine;
+    }
+
+    Ref<IEngineManager> manager;
+    std::vector<std::string> messages;
+    Port_MsgSink previousSink;
+};
+
+// Flip-flop and gate instance names as the synthesis of the example gave them.
+constexpr const char* kFlop = "$auto$ff.cc:266:slice$103";
+constexpr const char* kGate = "$abc$361$auto$blifparse.cc:386:parse_blif$362";
+constexpr const char* kFile = "demo.ucf";
+
+bool HasNamed(IEngine& engine, const Cs_ConstraintType& kind, const char* name) {
+    auto all = engine.GetAllConstraints(&kind, nullptr, false);
+    for (int i = 0; i < all->Size(); ++i)
+        if (std::string(all->Get(i)->GetName()) == name)
+            return true;
+    return false;
+}
+
+int OnNet(IEngine& engine, const char* net, const Cs_ConstraintType& kind) {
+    return engine.GetAllNetConstraints(net, &kind, nullptr, false)->Size();
+}
+
+struct Creation {
+    const char* name; // of the expected file
+    std::function<bool(IModelManipulator&)> create;
+    // The new constraint found again, through the lookup that serves its kind.
+    std::function<bool(IEngine&)> find;
+};
+
+const std::vector<Creation>& Creations() {
+    using M = IModelManipulator;
+    using E = IEngine;
+    using O = Cs_Constraint_Offset;
+    using P = Cs_Constraint_Period;
+    static const std::vector<Creation> cases = {
+        {"period",
+         [](M& m) {
+             return Made(m.CreateTimePeriod("rst_sync", "TS_sync", "20", "ns", "LOW", "40", "%",
+                                            "150", "ps", "2", "", kFile));
+         },
+         [](E& e) {
+             const P* p = e.GetGlobalPeriod("rst_sync");
+             return p && p->GetValue() == U(20, U::NS) && p->GetPulseStart() == P::PULSE_LOW &&
+                    p->GetDutyCycle() == U(40, U::PERCENT) && p->GetPriority() == 2 &&
+                    p->GetInputJitter().GetValue() == U(150, U::PS);
+         }},
+        {"period-without-duty",
+         [](M& m) {
+             return Made(m.CreateTimePeriod("rst_sync", "TS_sync", "10", "ns", "", "", "", "", "",
+                                            "", "", kFile));
+         },
+         [](E& e) {
+             const P* p = e.GetGlobalPeriod("rst_sync");
+             return p && p->GetValue() == U(10, U::NS) && p->GetDutyCycle() == U(50, U::PERCENT);
+         }},
+        {"relative-period",
+         [](M& m) {
+             return Made(m.CreateRelativePeriod("rst_sync", "TS_sync", "TS_clk", "*", "2", "",
+                                                "1.25", "ns", "", "", "", "", kFile));
+         },
+         [](E& e) {
+             const P* p = e.GetGlobalPeriod("rst_sync");
+             return p && p->IsRelative() && p->GetReference() == "TS_clk" &&
+                    p->GetFactorOp() == P::MULTIPLY && p->GetFactor() == 2 &&
+                    p->GetPhase() == U(1.25, U::NS);
+         }},
+        {"global-offset-in",
+         [](M& m) { return Made(m.CreateGlobalPadToSetup("rst", "1.5", "ns", "LOW", "", kFile)); },
+         [](E& e) {
+             const O* o = e.GetGlobalOffsetIn("rst");
+             return o && o->GetValue() == U(1.5, U::NS) && o->GetClockPhase() == O::PHASE_LOW;
+         }},
+        {"global-offset-out",
+         [](M& m) { return Made(m.CreateGlobalClockToPad("rst", "7", "ns", "", "", kFile)); },
+         [](E& e) { return e.GetGlobalOffsetOut("rst") != nullptr; }},
+        {"port-offset-in",
+         [](M& m) {
+             return Made(m.CreatePortPadToSetup("din_a<0>", "1.5", "ns", "clk", "", "", kFile));
+         },
+         [](E& e) { return e.GetPortOffsetIn("din_a<0>") != nullptr; }},
+        {"port-offset-out",
+         [](M& m) {
+             return Made(m.CreatePortClockToPad("dout<0>", "4", "ns", "clk", "LOW", "", kFile));
+         },
+         [](E& e) {
+             const O* o = e.GetPortOffsetOut("dout<0>");
+             return o && o->GetClockPhase() == O::PHASE_LOW;
+         }},
+        {"group-offset-in",
+         [](M& m) {
+             return Made(m.CreateAdvancedPadToSetup("clk", "1.5", "ns", "core_regs", "io_regs", "",
+                                                    "", kFile));
+         },
+         [](E& e) { return e.GetGroupOffsetIn("u_core/*") != nullptr; }},
+        {"group-offset-out",
+         [](M& m) {
+             return Made(
+                 m.CreateAdvancedClockToPad("clk", "5", "ns", "core_regs", "", "HIGH", "", kFile));
+         },
+         [](E& e) { return e.GetGroupOffsetOut("u_core/*") != nullptr; }},
+        {"advanced-offset-in",
+         [](M& m) {
+             return Made(m.CreateAdvancedPadToSetup("", "clk", "1", "ns", "core_regs", "", "clk",
+                                                    "", "3", "ns", "", "", kFile));
+         },
+         [](E& e) {
+             const O* o = e.GetGroupOffsetIn("u_core/*");
+             return o && o->GetDuration().GetValue() == U(3, U::NS);
+         }},
+        {"advanced-offset-out-reference-pin",
+         [](M& m) {
+             return Made(m.CreateAdvancedClockToPad_RefPin("clk", "3", "ns", "core_regs", "",
+                                                           "dout<8>", "clk", "", kFile));
+         },
+         [](E& e) { return e.GetGroupOffsetOut("u_core/*") != nullptr; }},
+        {"source-synchronous-offset-in",
+         [](M& m) {
+             return Made(m.CreateAdvancedSourceSyncPadToSetup(
+                 "clk", "1", "ns", "core_regs", "", "2", "ns", "LOW", nullptr, "", kFile));
+         },
+         [](E& e) {
+             const O* o = e.GetGroupOffsetIn("u_core/*");
+             return o && o->GetDuration().GetValue() == U(2, U::NS) &&
+                    o->GetClockPhase() == O::PHASE_LOW;
+         }},
+        {"pad-to-pad", [](M& m) { return Made(m.CreatePadToPad("TS_P2P", "10", "ns", "", kFile)); },
+         [](E& e) { return e.GetPadToPad("TS_P2P") != nullptr; }},
+        {"from-to-all-pads",
+         [](M& m) {
+             return Made(m.CreateTimeFromTo("TS_P2P", "All Pads", "All Pads", "12", "ns",
+                                            List({"tp_in"}), true, "", kFile));
+         },
+         [](E& e) {
+             const auto* d = e.GetPadToPad("TS_P2P");
+             return d && d->GetValue() == U(12, U::NS) && !d->IsDataPathOnly();
+         }},
+        {"from-to",
+         [](M& m) {
+             return Made(m.CreateTimeFromTo("TS_ff_core", "All Flip Flops", "core_regs", "6", "ns",
+                                            List({}), false, "", kFile));
+         },
+         [](E& e) { return HasNamed(e, Cs_Constraint_MaxDelay::Type(), "TS_ff_core"); }},
+        {"from-to-thru",
+         [](M& m) {
+             return Made(m.CreateTimeFromTo("TS_thru", "io_regs", "core_regs", "7.5", "ns",
+                                            List({"tp_a", "tp_b"}), true, "", kFile));
+         },
+         [](E& e) { return HasNamed(e, Cs_Constraint_MaxDelay::Type(), "TS_thru"); }},
+        {"relative-from-to",
+         [](M& m) {
+             return Made(m.CreateRelativeFromTo("TS_rel", "io_regs", "core_regs", "TS_clk", "/",
+                                                "2", List({}), false, "", kFile));
+         },
+         [](E& e) { return HasNamed(e, Cs_Constraint_MaxDelay::Type(), "TS_rel"); }},
+        {"from-to-tig",
+         [](M& m) {
+             return Made(
+                 m.CreateFromToTIg("TS_tig", "All Pads", "io_regs", List({"tp_a"}), "", kFile));
+         },
+         [](E& e) { return HasNamed(e, Cs_Constraint_TIg::Type(), "TS_tig"); }},
+        {"net-tig",
+         [](M& m) {
+             return Made(m.CreateTIg("TS_clk", List({"rst_sync", "count<0>"}), "", kFile));
+         },
+         [](E& e) { return OnNet(e, "count<0>", Cs_Constraint_TIg::Type()) == 1; }},
+        {"net-maxdelay",
+         [](M& m) { return Made(m.CreateNetMaxDelay("rst_sync", "2", "ns", "", kFile)); },
+         [](E& e) { return OnNet(e, "rst_sync", Cs_Constraint_MaxDelay::Type()) == 1; }},
+        {"net-maxskew",
+         [](M& m) { return Made(m.CreateNetMaxSkew("clk", "500", "ps", "", kFile)); },
+         [](E& e) { return OnNet(e, "clk", Cs_Constraint_MaxSkew::Type()) == 1; }},
+        {"low-skew",
+         [](M& m) {
+             return Made(m.CreateLowSkew(List({"clk", "rst"}), "", kFile));
+         },
+         [](E& e) { return e.GetConstraint("NET \"rst\" USELOWSKEWLINES") != nullptr; }},
+        {"feedback",
+         [](M& m) { return Made(m.CreateFeedback("dout<0>", "clk", "1.2", "ns", "", kFile)); },
+         [](E& e) { return OnNet(e, "dout<0>", Cs_Constraint_Feedback::Type()) == 1; }},
+        {"net-tnm",
+         [](M& m) {
+             return Made(m.CreateNetTNM("din_grp", List({"din_a<*>", "din_b<*>"}), "", kFile));
+         },
+         [](E& e) { return e.GetTNM("din_grp") != nullptr; }},
+        {"inst-tnm",
+         [](M& m) { return Made(m.CreateInstTNM("core_all", List({"u_core/*"}), "", kFile)); },
+         [](E& e) { return e.MatchTNMInst("core_all", "u_core/*"); }},
+        {"pin-tnm",
+         [](M& m) { return Made(m.CreatePinTNM("core_clk", List({"u_core.clk"}), "", kFile)); },
+         [](E& e) { return e.GetTNM("core_clk") != nullptr; }},
+        {"group", [](M& m) { return Made(m.CreateGroup("out_pads", List({"dout*"}), kFile)); },
+         [](E& e) { return e.GetTNM("out_pads") != nullptr; }},
+        {"timegrp",
+         [](M& m) {
+             return Made(
+                 m.CreateTimeGrp("all_regs", List({"io_regs", "core_regs"}), "", "", kFile));
+         },
+         [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "all_regs"); }},
+        {"timegrp-typed",
+         [](M& m) {
+             return Made(m.CreateTimeGrp("core_ffs", List({"u_core/*"}), "FFs", "", kFile));
+         },
+         [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "core_ffs"); }},
+        {"timegrp-mixed",
+         [](M& m) {
+             return Made(m.CreateMixedTimeGrp("mixed", List({"in_*", "u_core/*"}),
+                                              List({"FFs", "LATCHes"}), "", kFile));
+         },
+         [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "mixed"); }},
+        {"timegrp-clock-edge",
+         [](M& m) {
+             return Made(m.CreateGroup_ClockEdge("clk_fall", "clk_grp", "FALLING", "", kFile));
+         },
+         [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "clk_fall"); }},
+        {"tpthru",
+         [](M& m) {
+             return Made(m.CreateTPTHRU("tp_in", List({"in_a<0>"}), List({"in_b<0>"}), "", kFile));
+         },
+         [](E& e) { return e.GetConstraint("NET \"in_b<0>\" TPTHRU = \"tp_in\"") != nullptr; }},
+        {"tpsync",
+         [](M& m) { return Made(m.CreateTPSYNC("sync_pt", List({"rst_sync"}), "", kFile)); },
+         [](E& e) { return e.GetConstraint("NET \"rst_sync\" TPSYNC = \"sync_pt\"") != nullptr; }},
+        {"iob", [](M& m) { return Made(m.CreateIOB(true, List({"dout*"}), "", kFile)); },
+         [](E& e) {
+             return e.GetBlockConstraint("dout<3>", "IOB", nullptr, false).str() == "TRUE";
+         }},
+        {"async-reg",
+         [](M& m) { return Made(m.CreateAsyncRegister(true, List({kFlop}), "", kFile)); },
+         [](E& e) {
+             return e.GetBlockConstraint(kFlop, "ASYNC_REG", nullptr, false).str() == "TRUE";
+         }},
+        {"area-group",
+         [](M& m) { return Made(m.CreateAreaGroup("AG_core", List({"u_core/*"}), "", kFile)); },
+         [](E& e) {
+             return !e.GetBlockConstraint("u_core/*", "AREA_GROUP", nullptr, false).IsEmpty();
+         }},
+        {"init-list", [](M& m) { return Made(m.CreateInit("4'h6", List({kGate}), "", kFile)); },
+         [](E& e) { return e.GetInitConstraint(kGate, "REG_MEM") != nullptr; }},
+        {"init", [](M& m) { return Made(m.CreateInit("4'h8", kGate, "", kFile)); },
+         [](E& e) { return e.GetInitConstraint(kGate, "REG_MEM") != nullptr; }},
+        {"bram-init-range",
+         [](M& m) {
+             return Made(m.CreateBRAMInit("0", "1", "64'h0123456789ABCDEF", "u_core", "REG_MEM", "",
+                                          kFile));
+         },
+         [](E& e) { return e.GetInitConstraint("u_core", "REG_MEM") != nullptr; }},
+        {"bram-init-parity",
+         [](M& m) {
+             return Made(m.CreateBRAMInit("a", "", "32'h0F", "u_core", "PARITY", "", kFile));
+         },
+         [](E& e) { return e.GetInitConstraint("u_core", "PARITY") != nullptr; }},
+        {"temperature", [](M& m) { return Made(m.CreateTemperature("100", "", kFile)); },
+         [](E& e) { return e.GetGlobalConstraint("TEMPERATURE", nullptr).str() == "100 C"; }},
+        {"voltage", [](M& m) { return Made(m.CreateVoltage("1.14", "", kFile)); },
+         [](E& e) { return e.GetGlobalConstraint("VOLTAGE", nullptr).str() == "1.14 V"; }},
+    };
+    return cases;
+}
+
+TEST_F(AuthoringEndToEndTest, EachCreationAppendsItsStatementAndReadsBack) {
+    for (const Creation& c : Creations()) {
+        Workspace workspace;
+        auto engine = Open(workspace);
+        ASSERT_TRUE(engine) << c.name;
+        ASSERT_TRUE(c.create(Manipulator(engine))) << c.name;
+        engine = SaveAndReopen(engine, workspace, c.name);
+        const std::string saved = Read(workspace.ucf);
+        const std::string expected = Repo() + "/tests/engine/authoring/expected/" + c.name + ".ucf";
+        if (Updating())
+            std::ofstream(expected, std::ios::binary) << saved;
+        EXPECT_EQ(saved, Read(expected)) << c.name;
+        const auto added = Appended(saved, workspace.original);
+        EXPECT_FALSE(added.empty()) << c.name << ": the original bytes stay in front";
+        if (!engine)
+            continue;
+        EXPECT_TRUE(c.find(*engine)) << c.name;
+        for (const auto& line : added)
+            EXPECT_NE(engine->GetConstraint(line.c_str()), nullptr) << c.name << ": " << line;
+        manager->CloseEngine(engine, false);
+    }
+}
+
+struct Edit {
+    const char* label;
+    // True when the edit changed the constraint that was already there.
+    std::function<bool(IEngine&, IModelManipulator&)> edit;
+    const char* before; // the statement as the example has it
+    const char* after;  // as the save must write it
+};
+
+TEST_F(AuthoringEndToEndTest, AnEditRewritesOnlyItsOwnStatement) {
+    using E = IEngine;
+    using M = IModelManipulator;
+    const Edit edits[] = {
+        {"the clock period's value",
+         [](E& e, M& m) {
+             const auto* old = e.GetGlobalPeriod("clk");
+             return old && m.CreateTimePeriod("clk", "TS_clk", "8", "ns", "HIGH", "50", "%", "", "",
+                                              "", "", kFile) == old;
+         },
+         "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns HIGH 50%;",
+         "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 8 ns HIGH 50%;"},
+        {"the clock period's pulse, duty cycle and jitter",
+         [](E& e, M& m) {
+             const auto* old = e.GetGlobalPeriod("clk");
+             return old && m.CreateTimePeriod("clk", "TS_clk", "10", "ns", "LOW", "45", "%", "100",
+                                              "ps", "", "", kFile) == old;
+         },
+         "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns HIGH 50%;",
+         "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns LOW 45% INPUT_JITTER 100 ps;"},
+        {"the global OFFSET IN's value",
+         [](E& e, M& m) {
+             const auto* old = e.GetGlobalOffsetIn("clk");
+             return old && m.CreateGlobalPadToSetup("clk", "2.5", "ns", "", "", kFile) == old;
+         },
+         "OFFSET = IN 2 ns VALID 4 ns BEFORE \"clk\";",
+         "OFFSET = IN 2.5 ns VALID 4 ns BEFORE \"clk\";"},
+        {"the global OFFSET OUT's value and phase",
+         [](E& e, M& m) {
+             const auto* old = e.GetGlobalOffsetOut("clk");
+             return old && m.CreateGlobalClockToPad("clk", "5", "ns", "LOW", "", kFile) == old;
+         },
+         "OFFSET = OUT 6 ns AFTER \"clk\";", "OFFSET = OUT 5 ns AFTER \"clk\" LOW;"},
+        {"a source-synchronous edit of the OFFSET IN",
+         [](E& e, M& m) {
+             auto* old = e.GetGlobalOffsetIn("clk");
+             return old && m.CreateAdvancedSourceSyncPadToSetup("clk", "1", "ns", "", "", "3", "ns",
+                                                                "LOW", old, "", kFile) == old;
+         },
+         "OFFSET = IN 2 ns VALID 4 ns BEFORE \"clk\";",
+         "OFFSET = IN 1 ns VALID 3 ns BEFORE \"clk\" LOW;"},
+        {"disabling a statement",
+         [](E& e, M& m) {
+             Cs_Constraint* c = e.GetConstraint("NET \"rst\" TIG");
+             return c && m.EnableConstraint(c, false);
+         },
+         "NET \"rst\" TIG;", "#DISABLED# NET \"rst\" TIG;"},
+        {"disabling one attribute of three",
+         [](E& e, M& m) {
+             Cs_Constraint* c = e.GetConstraint("NET \"led<1>\" SLEW = FAST");
+             return c && m.EnableConstraint(c, false);
+         },
+         "NET \"led<1>\" LOC = \"P13\" | IOSTANDARD = LVCMOS33 | SLEW = FAST;",
+         "NET \"led<1>\" LOC = \"P13\" | IOSTANDARD = LVCMOS33;\n"
+         "#DISABLED# NET \"led<1>\" SLEW = FAST;"},
+        {"deleting a statement",
+         [](E& e, M& m) {
+             Cs_Constraint* c =
+                 e.GetConstraint("TIMESPEC \"TS_core\" = FROM \"io_regs\" TO \"core_regs\" 8 ns");
+             return c && m.DeleteConstraint(c);
+         },
+         "TIMESPEC \"TS_core\" = FROM \"io_regs\" TO \"core_regs\" 8 ns;\n", ""},
+    };
+    for (const Edit& c : edits) {
+        Workspace workspace;
+        auto engine = Open(workspace);
+        ASSERT_TRUE(engine) << c.label;
+        EXPECT_TRUE(c.edit(*engine, Manipulator(engine))) << c.label;
+        engine = SaveAndReopen(engine, workspace, c.label);
+        EXPECT_EQ(Read(workspace.ucf), Replaced(workspace.original, c.before, c.after)) << c.label;
+        if (engine)
+            manager->CloseEngine(engine, false);
+    }
+}
+
+TEST_F(AuthoringEndToEndTest, BadValuesNeverCrashAndReadBackAsSaved) {
+    using M = IModelManipulator;
+    const std::pair<const char*, std::function<void(M&)>> cases[] = {
+        {"a period of abc",
+         [](M& m) {
+             m.CreateTimePeriod("rst_sync", "TS_a", "abc", "ns", "HIGH", "50", "%", "", "", "", "",
+                                kFile);
+         }},
+        {"a period without a duty cycle",
+         [](M& m) {
+             m.CreateTimePeriod("rst_sync", "TS_a", "10", "ns", "", "", "", "", "", "", "", kFile);
+         }},
+        {"a period without a unit",
+         [](M& m) {
+             m.CreateTimePeriod("rst_sync", "TS_a", "10", "", "HIGH", "50", "%", "", "", "", "",
+                                kFile);
+         }},
+        {"a period in an unknown unit",
+         [](M& m) {
+             m.CreateTimePeriod("rst_sync", "TS_a", "10", "furlongs", "HIGH", "50", "%", "", "", "",
+                                "", kFile);
+         }},
+        {"a negative period",
+         [](M& m) {
+             m.CreateTimePeriod("rst_sync", "TS_a", "-10", "ns", "HIGH", "50", "%", "", "", "", "",
+                                kFile);
+         }},
+        {"the clock period edited to abc",
+         [](M& m) {
+             m.CreateTimePeriod("clk", "TS_clk", "abc", "", "HIGH", "abc", "", "x", "", "abc", "",
+                                kFile);
+         }},
+        {"a relative period by a factor of abc",
+         [](M& m) {
+             m.CreateRelativePeriod("rst_sync", "TS_a", "TS_clk", "?", "abc", "", "abc", "", "", "",
+                                    "", "", kFile);
+         }},
+        {"an OFFSET IN of abc without a unit",
+         [](M& m) { m.CreateGlobalPadToSetup("clk", "abc", "", "", "", kFile); }},
+        {"a port OFFSET OUT in an unknown unit",
+         [](M& m) { m.CreatePortClockToPad("dout<1>", "4", "parsecs", "clk", "", "", kFile); }},
+        {"a FROM:TO of -3 without a unit",
+         [](M& m) {
+             m.CreateTimeFromTo("TS_b", "io_regs", "core_regs", "-3", "", List({}), false, "",
+                                kFile);
+         }},
+        {"a MAXDELAY of abc",
+         [](M& m) { m.CreateNetMaxDelay("rst_sync", "abc", "ns", "", kFile); }},
+        {"a MAXSKEW in an unknown unit",
+         [](M& m) { m.CreateNetMaxSkew("clk", "5", "km", "", kFile); }},
+        {"a FEEDBACK of abc",
+         [](M& m) { m.CreateFeedback("dout<0>", "clk", "abc", "", "", kFile); }},
+        {"a TEMPERATURE of abc", [](M& m) { m.CreateTemperature("abc", "", kFile); }},
+        {"an empty VOLTAGE", [](M& m) { m.CreateVoltage("", "", kFile); }},
+        {"a block RAM INIT range zz..1",
+         [](M& m) { m.CreateBRAMInit("zz", "1", "8'h00", "u_core", "REG_MEM", "", kFile); }},
+    };
+    for (const auto& c : cases) {
+        Workspace workspace;
+        auto engine = Open(workspace);
+        ASSERT_TRUE(engine) << c.first;
+        c.second(Manipulator(engine));
+        engine = SaveAndReopen(engine, workspace, c.first);
+        if (engine)
+            manager->CloseEngine(engine, false);
+    }
+}
+
+} // namespace
