@@ -2,6 +2,7 @@
 
 #include "EditCommands.h"
 #include "EventPrinter.h"
+#include "LineReader.h"
 #include "Session.h"
 
 #include <CLI/CLI.hpp>
@@ -62,22 +63,31 @@ private:
     Session& session_;
 };
 
-int RunStream(Shell& shell, std::istream& in, const std::string& name, bool interactive) {
+// Runs each line next gives; a script stops at its first failing line, a terminal goes on.
+template <class NextLine>
+int RunLines(Shell& shell, NextLine next, const std::string& name, bool stopOnFailure) {
     std::string line;
-    int number = 0;
-    if (interactive)
-        std::printf("vorpal> "), std::fflush(stdout);
-    while (std::getline(in, line)) {
-        ++number;
+    for (int number = 1; next(line); ++number) {
         const std::string command = Trim(line);
         const bool ok = IsCommentOrBlank(command) ||
                         shell.RunLine(name + ":" + std::to_string(number), command);
-        if (!ok && !interactive)
+        if (!ok && stopOnFailure)
             return 1;
-        if (interactive)
-            std::printf("vorpal> "), std::fflush(stdout);
     }
     return 0;
+}
+
+int RunStream(Shell& shell, std::istream& in, const std::string& name) {
+    return RunLines(
+        shell, [&](std::string& line) { return bool(std::getline(in, line)); }, name, true);
+}
+
+int RunTerminal(Shell& shell) {
+    LineReader reader("vorpal> ");
+    const int result = RunLines(
+        shell, [&](std::string& line) { return reader.Next(line); }, "<stdin>", false);
+    std::printf("\n");
+    return result;
 }
 
 } // namespace
@@ -102,7 +112,7 @@ int RunShell(const ShellOptions& o) {
     int result = 0;
     if (o.script.empty()) {
         Shell shell(session);
-        result = RunStream(shell, std::cin, "<stdin>", isatty(STDIN_FILENO) != 0);
+        result = isatty(STDIN_FILENO) ? RunTerminal(shell) : RunStream(shell, std::cin, "<stdin>");
     } else {
         std::ifstream in(o.script);
         if (!in) {
@@ -110,7 +120,7 @@ int RunShell(const ShellOptions& o) {
             result = 1;
         } else {
             Shell shell(session);
-            result = RunStream(shell, in, o.script, false);
+            result = RunStream(shell, in, o.script);
         }
     }
     if (sender)

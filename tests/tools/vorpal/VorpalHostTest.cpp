@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
+#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -194,6 +196,39 @@ TEST_F(VorpalHost, AShellScriptStopsAtItsFirstFailingLine) {
     EXPECT_NE(outcome.output.find("script.vsh:5:"), std::string::npos) << outcome.output;
     EXPECT_NE(Read(ucf).find("VOLTAGE = 1.2 V;"), std::string::npos);
     EXPECT_EQ(Read(ucf).find("VOLTAGE = 9"), std::string::npos);
+}
+
+// At a terminal the shell prompts, goes on after a failing line, and recalls earlier lines
+// with the arrow keys from a history kept in the home folder.
+TEST_F(VorpalHost, TheTerminalShellEditsAndKeepsHistory) {
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("HOME", folder.c_str(), 1);
+        execl(VORPAL_PATH, "vorpal", "shell", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string typed = "nosuch x=1\n\x1b[A\n\x04";
+    for (char c : typed) {
+        ASSERT_EQ(write(terminal, &c, 1), 1);
+        usleep(c == '\n' ? 100000 : 1000); // let the shell answer before the next key
+    }
+    std::string screen;
+    char buffer[4096];
+    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
+        screen.append(buffer, size_t(n));
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << screen;
+    EXPECT_NE(screen.find("vorpal> "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("<stdin>:2: command failed: nosuch x=1"), std::string::npos) << screen;
+    const std::string history = Read(folder / ".vorpal_history");
+    const auto first = history.find("nosuch");
+    EXPECT_TRUE(first != std::string::npos &&
+                history.find("nosuch", first + 1) != std::string::npos)
+        << "both lines are in the history: " << history;
 }
 
 } // namespace
