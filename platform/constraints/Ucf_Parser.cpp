@@ -494,6 +494,11 @@ ParsedStatement ParseStatement(const std::string& text) {
     const std::vector<Token> tokens = Tokenize(text);
     if (tokens.empty())
         return Unknown("empty statement", 0);
+    // A disabled constraint is written on one line, so a name that holds a line break could
+    // never be disabled and read back; such a statement is kept as written instead.
+    for (const Token& token : tokens)
+        if (token.kind == Kind::Quoted && token.text.find_first_of("\r\n") != std::string::npos)
+            return Unknown("a quoted name runs over a line break", token.begin);
     const Token& first = tokens[0];
     for (const char* object : {"NET", "INST", "PIN", "AREA_GROUP"})
         if (Is(first, object))
