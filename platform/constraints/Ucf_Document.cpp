@@ -350,6 +350,11 @@ bool Ucf_Document::IsDirty() const {
     return false;
 }
 
+static std::string GlobalText(const Cs_Constraint& c) {
+    const std::string object = c.FormatObject();
+    return object.empty() ? c.FormatAttribute() : object + " " + c.FormatAttribute();
+}
+
 std::string Ucf_Document::RenderStatement(const Statement& s) const {
     std::string enabled, disabled;
     for (const auto& a : s.attributes) {
@@ -361,7 +366,10 @@ std::string Ucf_Document::RenderStatement(const Statement& s) const {
                         c.GetFormattedString("UCF");
             continue;
         }
-        const std::string text = c.IsChanged() ? c.FormatAttribute() : a.text;
+        // A global statement is rewritten whole, with its keyword (CONFIG) where it has one.
+        const std::string text = !c.IsChanged() ? a.text
+                                 : s.global     ? GlobalText(c)
+                                                : c.FormatAttribute();
         enabled += (enabled.empty() ? "" : " | ") + text;
     }
     if (!enabled.empty())

@@ -146,12 +146,14 @@ TEST(UcfDocumentTest, UnknownTextIsKeptAndReported) {
 TEST(UcfDocumentTest, EditsRewriteOnlyTheirStatement) {
     const std::string text = "# pins\nNET \"led\" LOC = \"P12\" | IOSTANDARD = LVCMOS33 ;  # keep\n"
                              "NET \"clk\"   LOC=\"P80\";\nNET \"gone\" LOC = \"P1\";\n"
-                             "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns HIGH 50%;\n";
+                             "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns HIGH 50%;\n"
+                             "CONFIG PART = aurelia-cg196-2;\n";
     auto doc = ParseText(text);
     ASSERT_TRUE(doc);
     auto c = doc->GetConstraints();
-    ASSERT_EQ(c.size(), 5u);
+    ASSERT_EQ(c.size(), 6u);
     static_cast<Cs_Constraint_Unsupported*>(c[1])->SetValueText("LVCMOS25");
+    static_cast<Cs_Constraint_Unsupported*>(c[5])->SetValueText("wren-qf48-1");
     EXPECT_TRUE(doc->Remove(c[3]));
     static_cast<Cs_Constraint_Period*>(c[4])->SetValue(Cs_UnitValue(8, Cs_UnitValue::NS));
     auto added = doc->Add(
@@ -159,6 +161,7 @@ TEST(UcfDocumentTest, EditsRewriteOnlyTheirStatement) {
     EXPECT_EQ(doc->Render(), "# pins\nNET \"led\" LOC = \"P12\" | IOSTANDARD = LVCMOS25;  # keep\n"
                              "NET \"clk\"   LOC=\"P80\";\n"
                              "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 8 ns HIGH 50%;\n"
+                             "CONFIG PART = wren-qf48-1;\n"
                              "TEMPERATURE = 85 C;\n");
     EXPECT_EQ(added->GetFormattedString("UCF"), "TEMPERATURE = 85 C;");
 }
