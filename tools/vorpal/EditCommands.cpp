@@ -3,6 +3,8 @@
 #include "VorI/Engine/IExtendable.h"
 #include "VorI/Engine/IModelManipulator.h"
 
+#include "Ucf/Ucf_Document.h"
+
 #include <functional>
 #include <map>
 #include <set>
@@ -255,9 +257,31 @@ Ref<IModelManipulator> ManipulatorOf(const Ref<VorI::Engine::IEngine>& engine) {
         Ref<CitI::IInterface>(extendable->GetHelper(IModelManipulator::IID)));
 }
 
+// The text as the model writes it, so that any spelling of a constraint finds it.
+std::string Canonical(const std::string& text) {
+    std::vector<Ucf_Diagnostic> diagnostics;
+    const std::string statement = text.find(';') == std::string::npos ? text + ";" : text;
+    const auto document = Ucf_Document::Parse("-e", statement, diagnostics);
+    if (!document || document->GetConstraints().size() != 1)
+        return text;
+    return document->GetConstraints().front()->GetFormattedString("UCF");
+}
+
+// The engine's lookup by text sees enabled constraints only; enabling needs the disabled ones.
+Cs_Constraint* FindConstraint(const Ref<VorI::Engine::IEngine>& engine, const std::string& text) {
+    if (Cs_Constraint* found = engine->GetConstraint(StringBase(text.c_str())))
+        return found;
+    const std::string wanted = Canonical(text);
+    const auto all = engine->GetAllConstraints(nullptr, true);
+    for (int i = 0; all && i < all->Size(); ++i)
+        if (!all->Get(i)->IsEnabled() && all->Get(i)->GetFormattedString("UCF") == wanted)
+            return all->Get(i);
+    return nullptr;
+}
+
 bool RunStateCommand(const std::string& command, const Ref<VorI::Engine::IEngine>& engine,
                      IModelManipulator& manipulator, const std::string& text, std::string& error) {
-    Cs_Constraint* constraint = engine->GetConstraint(StringBase(text.c_str()));
+    Cs_Constraint* constraint = FindConstraint(engine, text);
     if (!constraint) {
         error = "no constraint reads \"" + text + "\"";
         return false;

@@ -179,6 +179,10 @@ TEST_F(VorpalHost, EditsWriteOnlyWhatChangedAndDryRunsWriteNothing) {
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_NE(failed.output.find("command 2"), std::string::npos) << failed.output;
     EXPECT_EQ(Read(ucf), edited) << "a failed command saves nothing";
+
+    const Outcome enabled = Vorpal("edit " + design + " -e \"enable text='net rst TIG'\"");
+    EXPECT_EQ(enabled.exitCode, 0) << enabled.output;
+    EXPECT_EQ(Read(ucf).find("#DISABLED#"), std::string::npos) << "a disabled constraint is found";
 }
 
 TEST_F(VorpalHost, AShellScriptStopsAtItsFirstFailingLine) {
