@@ -218,10 +218,9 @@ bool CEngineManager::Execute(const CommonI::RefCountPtr<const IStringArray>& fie
     if (command.Compare("open_file", Port::CT_NOCASE) == 0 && !argument.IsEmpty())
         return static_cast<bool>(OpenEngine(argument));
     if (command.Compare("save_file", Port::CT_NOCASE) == 0 && named) {
+        // A save that fails is a failed command, so that a script stops there.
         EngineRef engine = GetEngine(parts.fileName);
-        if (engine)
-            SaveEngine(InterfaceRef(engine));
-        return static_cast<bool>(engine);
+        return engine && SaveEngine(InterfaceRef(engine)) == 1;
     }
     if (command.Compare("close_file", Port::CT_NOCASE) == 0 && named) {
         EngineRef engine = GetEngine(parts.fileName);

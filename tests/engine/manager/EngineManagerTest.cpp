@@ -151,6 +151,9 @@ TEST_F(EngineManagerTest, AFailedSaveKeepsTheFileTheFlagAndTheDesignOpen) {
     ASSERT_EQ(mkdir(workspace.ucf.c_str(), 0755), 0);
     messages.clear();
     EXPECT_EQ(manager->SaveEngine(Ref<CitI::IInterface>(engine)), 0);
+    auto* executor = static_cast<ICmdExecutor*>(manager->GetInterface(ICmdExecutor::IID));
+    EXPECT_FALSE(executor->Execute(("save_file^" + workspace.Name()).c_str()))
+        << "the text command reports the failed save";
     EXPECT_TRUE(engine->IsModified());
     ASSERT_FALSE(messages.empty());
     EXPECT_NE(messages.front().find(workspace.ucf), std::string::npos) << messages.front();
