@@ -302,6 +302,33 @@ std::unique_ptr<Cs_Constraint> ParseTnm(Cursor& c, const std::string& keyword,
 }
 
 // One attribute of an object statement; unknown keys become unsupported constraints.
+std::string Trimmed(const std::string& text, std::size_t begin, std::size_t end) {
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+// A value as its constraint keeps it: trimmed, and each run of blanks and line breaks outside
+// quotes made one blank, so that its canonical form stands on one line.
+std::string OneLine(const std::string& text, std::size_t begin, std::size_t end) {
+    const std::string trimmed = Trimmed(text, begin, end);
+    std::string line;
+    line.reserve(trimmed.size());
+    bool quoted = false;
+    for (const char c : trimmed) {
+        quoted = quoted != (c == '"');
+        if (!quoted && IsBlank(c)) {
+            if (!line.empty() && line.back() != ' ')
+                line += ' ';
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 std::unique_ptr<Cs_Constraint> ParseAttribute(const std::string& statement,
                                               const std::string& object, const std::string& name,
                                               Cursor c, std::size_t valueBegin,
@@ -347,19 +374,10 @@ std::unique_ptr<Cs_Constraint> ParseAttribute(const std::string& statement,
                                                                    fb.c_str())
                         : nullptr;
     }
-    const std::string valueText = hasValue && valueEnd > valueBegin
-                                      ? statement.substr(valueBegin, valueEnd - valueBegin)
-                                      : "";
+    const std::string valueText =
+        hasValue && valueEnd > valueBegin ? OneLine(statement, valueBegin, valueEnd) : "";
     return std::make_unique<Cs_Constraint_Unsupported>(object, ObjectSpec(object, name), key.text,
                                                        valueText, hasValue);
-}
-
-std::string Trimmed(const std::string& text, std::size_t begin, std::size_t end) {
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
 }
 
 ParsedStatement Unknown(const std::string& why, std::size_t at) {
@@ -425,7 +443,7 @@ ParsedStatement ParseGlobalStatement(const std::string& text, const std::vector<
     if (Is(first, "TIMEGRP") && n >= 3 && tokens[2].kind == Kind::Equals) {
         if (n < 4)
             return Unknown("a group needs members", tokens[2].begin);
-        const std::string members = Trimmed(text, tokens[3].begin, text.size());
+        const std::string members = OneLine(text, tokens[3].begin, text.size());
         return Global(text,
                       std::make_unique<Cs_Constraint_TimeGrp>(tokens[1].text.c_str(), members));
     }
@@ -446,14 +464,14 @@ ParsedStatement ParseGlobalStatement(const std::string& text, const std::vector<
     // once written in canonical form, so it is kept as written instead.
     if (Is(first, "CONFIG") && n >= 3 && tokens[1].kind == Kind::Word &&
         tokens[2].kind == Kind::Equals) {
-        const std::string valueText = n > 3 ? Trimmed(text, tokens[3].begin, text.size()) : "";
+        const std::string valueText = n > 3 ? OneLine(text, tokens[3].begin, text.size()) : "";
         return Global(text, std::make_unique<Cs_Constraint_Unsupported>(
                                 "CONFIG", nullptr, tokens[1].text, valueText, true));
     }
     if (Is(first, "SYSTEM_JITTER") && n >= 3 && tokens[1].kind == Kind::Equals)
         return Global(
             text, std::make_unique<Cs_Constraint_Unsupported>(
-                      "", nullptr, first.text, Trimmed(text, tokens[2].begin, text.size()), true));
+                      "", nullptr, first.text, OneLine(text, tokens[2].begin, text.size()), true));
     return Unknown("unknown statement '" + first.text + "'", first.begin);
 }
 
