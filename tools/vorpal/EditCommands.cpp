@@ -258,7 +258,10 @@ Ref<IModelManipulator> ManipulatorOf(const Ref<VorI::Engine::IEngine>& engine) {
 }
 
 // The text as the model writes it, so that any spelling of a constraint finds it.
-std::string Canonical(const std::string& text) {
+std::string Canonical(std::string text) {
+    static const std::string kMark = "#DISABLED# ";
+    if (text.compare(0, kMark.size(), kMark) == 0)
+        text.erase(0, kMark.size()); // as list constraints shows a disabled constraint
     std::vector<Ucf_Diagnostic> diagnostics;
     const std::string statement = text.find(';') == std::string::npos ? text + ";" : text;
     const auto document = Ucf_Document::Parse("-e", statement, diagnostics);

@@ -21,7 +21,9 @@ std::vector<std::string> ConstraintTexts(const Ref<VorI::Engine::IEngine>& engin
         if (groups && !dynamic_cast<const Cs_Constraint_TNM*>(c) &&
             !dynamic_cast<const Cs_Constraint_TimeGrp*>(c))
             continue;
-        texts.push_back(groups ? std::string(c->GetName()) : ConstraintText(c));
+        // Disabled constraints are listed as their file holds them, marked.
+        const char* mark = groups || c->IsEnabled() ? "" : "#DISABLED# ";
+        texts.push_back(groups ? std::string(c->GetName()) : mark + ConstraintText(c));
     }
     return texts;
 }

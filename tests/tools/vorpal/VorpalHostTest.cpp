@@ -180,6 +180,9 @@ TEST_F(VorpalHost, EditsWriteOnlyWhatChangedAndDryRunsWriteNothing) {
     EXPECT_NE(failed.output.find("command 2"), std::string::npos) << failed.output;
     EXPECT_EQ(Read(ucf), edited) << "a failed command saves nothing";
 
+    EXPECT_NE(Vorpal("list constraints " + design).output.find("\n#DISABLED# NET \"rst\" TIG;\n"),
+              std::string::npos)
+        << "a disabled constraint is listed with its mark";
     const Outcome enabled = Vorpal("edit " + design + " -e \"enable text='net rst TIG'\"");
     EXPECT_EQ(enabled.exitCode, 0) << enabled.output;
     EXPECT_EQ(Read(ucf).find("#DISABLED#"), std::string::npos) << "a disabled constraint is found";
