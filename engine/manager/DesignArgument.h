@@ -7,7 +7,7 @@ namespace Engine {
 
 struct DesignArgument {
     Port::StringBase<char> fileName;    // part 1: the registry key and the events' file name
-    Port::StringBase<char> second;      // part 2: handed to the netlist engine
+    Port::StringBase<char> second;      // part 2: the constraints files, for the netlist engine
     Port::StringBase<char> projectFile; // part 3: a project file when not empty
 
     // Absent parts are empty; parts after the third are ignored.

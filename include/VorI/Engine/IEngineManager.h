@@ -9,8 +9,9 @@ class IEngineManager : public CitI::IInterface {
 public:
     static constexpr Port::Quid IID{0x866E40AC, 0xD0675793, 0xDFCD2732, 0x9B404D9D};
 
-    // A design argument holds up to three parts separated by "|": the file name under
-    // which the engine is registered, the netlist, and a project file.
+    // A design argument holds up to three parts separated by "|": the netlist, whose path is
+    // also the name under which the engine is registered; the constraints files; and a
+    // project file.
     virtual RefCountPtr<IEngine> NewEngine(const StringBase& designArgument) = 0;
     virtual RefCountPtr<IEngine> OpenEngine(const StringBase& designArgument) = 0;
     virtual Status SaveEngine(const RefCountPtr<CitI::IInterface>& engine) = 0;
