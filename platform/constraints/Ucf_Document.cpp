@@ -402,7 +402,9 @@ std::vector<std::string> Ucf_Document::RenderPieces() const {
                     raw.erase(0, first + 1);
             }
             if (breakLine && first != std::string::npos) {
-                if (raw[first] != '\n' && raw[first] != '\r' && raw[first] != '#')
+                // A lone CR ends no line, so only LF and CRLF count as the line's end.
+                const bool endsLine = raw[first] == '\n' || raw.compare(first, 2, "\r\n") == 0;
+                if (!endsLine && raw[first] != '#')
                     raw = LineEnding() + raw.substr(first);
                 breakLine = false;
             }
