@@ -146,10 +146,20 @@ private:
         if (contentEnd > pos_ && text_[contentEnd - 1] == '\r')
             --contentEnd;
         const std::string line = text_.substr(pos_, contentEnd - pos_);
-        if (line.compare(0, kDisabledMarkerLength, kDisabledMarker) == 0 && AddDisabled(line))
+        if (line.compare(0, kDisabledMarkerLength, kDisabledMarker) == 0 &&
+            FollowsLineOrStatement() && AddDisabled(line))
             return;
         raw_ += line;
         pos_ = contentEnd;
+    }
+
+    // A disabled constraint starts its line or follows a whole statement; after text that is
+    // no statement, enabling it would run the two together.
+    bool FollowsLineOrStatement() const {
+        std::size_t i = pos_;
+        while (i > 0 && (text_[i - 1] == ' ' || text_[i - 1] == '\t'))
+            --i;
+        return i == 0 || text_[i - 1] == '\n' || text_[i - 1] == ';';
     }
 
     // Where the statement of a disabled line ends, ";" included; npos when the line is a
