@@ -2,7 +2,17 @@
 
 namespace NetFlat {
 
-bool MatchNamePattern(std::string_view pattern, std::string_view name) {
+namespace {
+
+char Same(char c) {
+    return c;
+}
+
+char AngledChar(char c) {
+    return c == '[' ? '<' : c == ']' ? '>' : c;
+}
+
+template <char (*Fold)(char)> bool Match(std::string_view pattern, std::string_view name) {
     if (pattern.empty())
         return true;
     constexpr size_t kNoStar = std::string_view::npos;
@@ -11,7 +21,7 @@ bool MatchNamePattern(std::string_view pattern, std::string_view name) {
     size_t star = kNoStar; // position of the last '*' seen
     size_t resume = 0;     // where in name that '*' last stopped
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+        if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(name[n]))) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -30,15 +40,14 @@ bool MatchNamePattern(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-std::string AngledBitSpelling(std::string_view name) {
-    std::string angled(name);
-    for (char& c : angled) {
-        if (c == '[')
-            c = '<';
-        else if (c == ']')
-            c = '>';
-    }
-    return angled;
+} // namespace
+
+bool MatchNamePattern(std::string_view pattern, std::string_view name) {
+    return Match<Same>(pattern, name);
+}
+
+bool MatchBitPattern(std::string_view pattern, std::string_view name) {
+    return Match<AngledChar>(pattern, name);
 }
 
 } // namespace NetFlat

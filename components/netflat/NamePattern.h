@@ -11,7 +11,8 @@ namespace NetFlat {
 // matches every name. Linear in the lengths, whatever the pattern.
 bool MatchNamePattern(std::string_view pattern, std::string_view name);
 
-// The name with every '[' and ']' turned into '<' and '>', so "d[3]" and "d<3>" compare equal.
-std::string AngledBitSpelling(std::string_view name);
+// MatchNamePattern with '[' and ']' the same as '<' and '>' on both sides, so "d[3]" matches
+// "d<3>"; it copies neither text.
+bool MatchBitPattern(std::string_view pattern, std::string_view name);
 
 } // namespace NetFlat

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <unordered_map>
+
 namespace NetFlat {
 
 namespace {
@@ -28,12 +30,6 @@ bool HasExtension(const std::string& path) {
     const auto slash = path.find_last_of('/');
     const auto dot = path.find_last_of('.');
     return dot != std::string::npos && (slash == std::string::npos || dot > slash);
-}
-
-std::string Angled(std::string name) {
-    for (char& c : name)
-        c = c == '[' ? '<' : c == ']' ? '>' : c;
-    return name;
 }
 
 bool HasWildcard(const std::string& name) {
@@ -94,8 +90,16 @@ bool NetlistEngine::Load(const Inputs& inputs) {
         return false;
     }
     const bool checkNames = !netlistFile_.empty();
-    auto check = [this](const std::string& keyword, const std::string& name) {
-        return CheckName(keyword, name);
+    // A wildcard is checked against every name, and files repeat their patterns: each pattern
+    // is checked once per kind of object.
+    std::unordered_map<std::string, bool> patterns;
+    auto check = [this, &patterns](const std::string& keyword, const std::string& name) {
+        if (!HasWildcard(name))
+            return CheckName(keyword, name);
+        const auto known = patterns.find(keyword + ' ' + name);
+        if (known != patterns.end())
+            return known->second;
+        return patterns[keyword + ' ' + name] = CheckName(keyword, name);
     };
     if (!constraints_.Load(inputs.constraints, checkNames ? ConstraintsEngine::NameCheck(check)
                                                           : ConstraintsEngine::NameCheck()))
@@ -125,15 +129,14 @@ void NetlistEngine::TakeNetlistConstraints() {
 }
 
 bool NetlistEngine::CheckName(const std::string& keyword, const std::string& name) const {
-    std::string object = keyword == "PIN" ? name.substr(0, name.find_last_of('.')) : name;
+    const std::string object = keyword == "PIN" ? name.substr(0, name.find_last_of('.')) : name;
     const bool nets = keyword == "NET";
     if (!HasWildcard(object))
         return nets ? design_->FindNet(object).has_value() : design_->FindBlock(object).has_value();
-    object = Angled(object);
     const uint32_t count = nets ? design_->NetCount() : design_->BlockCount();
     for (uint32_t i = 0; i < count; ++i) {
         const std::string_view candidate = nets ? design_->NetName(i) : design_->BlockName(i);
-        if (MatchNamePattern(object, Angled(std::string(candidate))))
+        if (MatchBitPattern(object, candidate))
             return true;
     }
     return false;
@@ -254,13 +257,13 @@ CommonI::RefCountPtr<EneI::IDesignObjectIterator>
 NetlistEngine::GetBlockIterator(const Port::StringBase<char>& selector1,
                                 const Port::StringBase<char>& selector2) {
     const std::string kind = selector1.str();
-    const std::string pattern = Angled(selector2.str());
+    const std::string pattern = selector2.str();
     if (!KnownBlockSelector(kind))
         return {};
     auto keep = [kind, pattern](const Design& d, uint32_t i) {
         if (!kind.empty() && !KindSelected(kind, d.GetBlockKind(i)))
             return false;
-        return pattern.empty() || MatchNamePattern(pattern, Angled(std::string(d.BlockName(i))));
+        return pattern.empty() || MatchBitPattern(pattern, d.BlockName(i));
     };
     return CommonI::RefCountPtr<EneI::IDesignObjectIterator>::Adopt(
         new ObjectIterator(this, true, keep));
@@ -270,13 +273,13 @@ CommonI::RefCountPtr<EneI::IDesignObjectIterator>
 NetlistEngine::GetNetIterator(const Port::StringBase<char>& selector1,
                               const Port::StringBase<char>& selector2) {
     const std::string kind = selector1.str();
-    const std::string pattern = Angled(selector2.str());
+    const std::string pattern = selector2.str();
     if (!kind.empty() && kind != "PAD" && kind != "CLOCK")
         return {};
     auto keep = [kind, pattern](const Design& d, uint32_t i) {
         if ((kind == "PAD" && !d.NetIsPad(i)) || (kind == "CLOCK" && !d.NetIsClock(i)))
             return false;
-        return pattern.empty() || MatchNamePattern(pattern, Angled(std::string(d.NetName(i))));
+        return pattern.empty() || MatchBitPattern(pattern, d.NetName(i));
     };
     return CommonI::RefCountPtr<EneI::IDesignObjectIterator>::Adopt(
         new ObjectIterator(this, false, keep));
@@ -295,7 +298,7 @@ NetlistEngine::SearchBlocks(int kind, const Port::StringBase<char>& text,
             return false;
         switch (kind) {
         case EneI::SEARCH_BY_NAME:
-            return MatchNamePattern(Angled(key), Angled(std::string(d.BlockName(i))));
+            return MatchBitPattern(key, d.BlockName(i));
         case EneI::SEARCH_BY_PROPERTY: {
             const auto found = d.BlockProperty(i, key);
             return found && (wanted.empty() || *found == wanted);

@@ -7,7 +7,7 @@
 
 namespace {
 
-using NetFlat::AngledBitSpelling;
+using NetFlat::MatchBitPattern;
 using NetFlat::MatchNamePattern;
 
 TEST(NamePattern, MatchesStarsAndQuestionMarksCaseSensitively) {
@@ -55,16 +55,25 @@ TEST(NamePattern, ManyStarsOnALongNameFinishWithoutBacktrackingBlowUp) {
     EXPECT_TRUE(MatchNamePattern(failing + "*", name));
 }
 
-TEST(NamePattern, SquareBracketBitsBecomeAngled) {
+TEST(NamePattern, SquareAndAngledBitsMatchEitherWay) {
     struct Row {
+        const char* pattern;
         const char* name;
-        const char* angled;
+        bool matches;
     } rows[] = {
-        {"data[3]", "data<3>"}, {"data<3>", "data<3>"}, {"u_core/mem[2][7]", "u_core/mem<2><7>"},
-        {"din[*]", "din<*>"},   {"plain", "plain"},     {"", ""},
+        {"data[3]", "data<3>", true},
+        {"data<3>", "data[3]", true},
+        {"mem[2]<7>", "mem<2>[7]", true},
+        {"din[*]", "din<12>", true},
+        {"din<?>", "din[4]", true},
+        {"din[3]", "din(3)", false},
+        {"[", "<", true},
+        {"data[3]", "data<4>", false},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(AngledBitSpelling(row.name), row.angled) << row.name;
+        EXPECT_EQ(MatchBitPattern(row.pattern, row.name), row.matches)
+            << "pattern " << row.pattern << " name " << row.name;
+    EXPECT_FALSE(MatchNamePattern("data[3]", "data<3>")) << "the plain match keeps them apart";
 }
 
 } // namespace
