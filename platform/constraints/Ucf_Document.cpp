@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 struct Ucf_Document::Statement {
     struct Attribute {
@@ -146,20 +147,14 @@ private:
         if (contentEnd > pos_ && text_[contentEnd - 1] == '\r')
             --contentEnd;
         const std::string line = text_.substr(pos_, contentEnd - pos_);
-        if (line.compare(0, kDisabledMarkerLength, kDisabledMarker) == 0 &&
-            FollowsLineOrStatement() && AddDisabled(line))
+        // Right after unfinished statement text, the mark is what ends that text: enabled, the
+        // constraint would join it, so there it is a plain comment.
+        const bool afterUnfinished = std::exchange(unfinished_, false);
+        if (!afterUnfinished && line.compare(0, kDisabledMarkerLength, kDisabledMarker) == 0 &&
+            AddDisabled(line))
             return;
         raw_ += line;
         pos_ = contentEnd;
-    }
-
-    // A disabled constraint starts its line or follows a whole statement; after text that is
-    // no statement, enabling it would run the two together.
-    bool FollowsLineOrStatement() const {
-        std::size_t i = pos_;
-        while (i > 0 && (text_[i - 1] == ' ' || text_[i - 1] == '\t'))
-            --i;
-        return i == 0 || text_[i - 1] == '\n' || text_[i - 1] == ';';
     }
 
     // Where the statement of a disabled line ends, ";" included; npos when the line is a
@@ -228,6 +223,7 @@ private:
             Report(start, Ucf_Diagnostic::Severity::Warning, "statement without a closing ';'");
             raw_ += text_.substr(start, i - start);
             pos_ = i;
+            unfinished_ = true;
             return true;
         }
         const std::string body = text_.substr(start, i - start);
@@ -253,6 +249,7 @@ private:
     std::vector<Ucf_Diagnostic>& diagnostics_;
     std::size_t pos_ = 0;
     std::string raw_;
+    bool unfinished_ = false; // the last statement text found no ";" before a comment
     std::size_t countedTo_ = 0;
     int lines_ = 1;
     std::size_t lineStart_ = 0;
