@@ -171,7 +171,8 @@ private:
     bool AddDisabled(const std::string& line) {
         const std::string body = line.substr(kDisabledMarkerLength);
         const std::size_t end = DisabledStatementEnd(body);
-        if (end == std::string::npos)
+        // A NUL is fine in a comment but refused in a statement: enabled, this one would not read.
+        if (end == std::string::npos || body.find('\0', 0) < end)
             return false;
         Ucf::ParsedStatement parsed = Ucf::ParseStatement(body.substr(0, end - 1));
         if (!parsed.known)
