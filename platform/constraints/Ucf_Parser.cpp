@@ -289,7 +289,9 @@ std::unique_ptr<Cs_Constraint> ParseTnm(Cursor& c, const std::string& keyword,
     if (first.kind == Kind::Word && colon != std::string::npos) {
         qualifier = first.text.substr(0, colon);
         group = first.text.substr(colon + 1);
-    } else if (!c.Done() && IsName(c.Peek())) {
+    } else if (first.kind == Kind::Word && !c.Done() && IsName(c.Peek())) {
+        // A qualifier is a bare keyword (FFS); a quoted first name followed by another is
+        // no TNM the canonical form could write.
         qualifier = first.text;
         group = c.Take().text;
     } else {
