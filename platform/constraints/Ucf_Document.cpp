@@ -402,12 +402,13 @@ std::vector<std::string> Ucf_Document::RenderPieces() const {
     for (const auto& seg : segments_) {
         if (!seg.statement) {
             std::string raw = seg.raw;
-            const auto first = raw.find_first_not_of(" \t");
+            auto first = raw.find_first_not_of(" \t");
             if (dropLineEnd) {
                 if (first != std::string::npos && raw.compare(first, 2, "\r\n") == 0)
                     raw.erase(0, first + 2);
                 else if (first != std::string::npos && raw[first] == '\n')
                     raw.erase(0, first + 1);
+                first = raw.find_first_not_of(" \t"); // what now follows the line before
             }
             if (breakLine && first != std::string::npos) {
                 // A lone CR ends no line, so only LF and CRLF count as the line's end.
