@@ -196,6 +196,10 @@ std::unique_ptr<Cs_Constraint> ParsePath(Cursor& c, const std::string& name) {
         to = GroupSpec(c.Take().text);
     }
     c.SkipColons();
+    // Without its FROM group a path is written starting at THRU or at its value, which does
+    // not read as a path: only TO alone may stand without it.
+    if (!from && (!to || !thru.empty()))
+        return nullptr;
     auto path = std::make_unique<Cs_ResSpec_Path>(std::move(from), thru, std::move(to));
     if (c.TakeIf("TIG"))
         return c.Done() ? std::make_unique<Cs_Constraint_TIg>(name.c_str(), std::move(path))
