@@ -180,9 +180,8 @@ private:
         int lineNo = 0, column = 0;
         LineColumn(pos_, lineNo, column);
         Flush();
-        const std::string statementText = body.substr(0, end);
         auto statement = Build(std::move(parsed), line.substr(0, kDisabledMarkerLength + end),
-                               statementText, lineNo, column);
+                               body.substr(0, end), lineNo, column);
         pos_ += kDisabledMarkerLength + end;
         for (auto& a : statement->attributes) {
             a.constraint->SetEnabled(false);
@@ -192,15 +191,15 @@ private:
         return true;
     }
 
-    std::unique_ptr<Statement> Build(Ucf::ParsedStatement parsed, const std::string& original,
-                                     const std::string& source, int line, int column) {
+    std::unique_ptr<Statement> Build(Ucf::ParsedStatement parsed, std::string original,
+                                     std::string source, int line, int column) {
         auto statement = std::make_unique<Statement>();
-        statement->original = original;
+        statement->original = std::move(original);
         statement->prefix = parsed.prefix;
         statement->global = parsed.global;
         // One source for the whole statement: a copy of its text per attribute would make a
         // statement of many attributes cost their number times its length.
-        const Cs_ConstraintSourceInfo* shared = doc_.MakeSource(source, line, column);
+        const Cs_ConstraintSourceInfo* shared = doc_.MakeSource(std::move(source), line, column);
         for (auto& a : parsed.attributes) {
             a.constraint->SetSourceInfo(shared);
             a.constraint->ClearChanged();
@@ -228,7 +227,7 @@ private:
             return true;
         }
         const std::string body = text_.substr(start, i - start);
-        const std::string statement = text_.substr(start, i + 1 - start);
+        std::string statement = text_.substr(start, i + 1 - start);
         pos_ = i + 1;
         Ucf::ParsedStatement parsed = Ucf::ParseStatement(body);
         if (!parsed.known) {
@@ -240,8 +239,10 @@ private:
         int line = 0, column = 0;
         LineColumn(start, line, column);
         Flush();
+        std::string source = statement;
         doc_.segments_.push_back(
-            Segment{std::string(), Build(std::move(parsed), statement, statement, line, column)});
+            Segment{std::string(), Build(std::move(parsed), std::move(statement), std::move(source),
+                                         line, column)});
         return true;
     }
 
@@ -291,9 +292,9 @@ std::unique_ptr<Ucf_Document> Ucf_Document::Read(const std::string& path,
     return Parse(path, std::move(text), diagnostics);
 }
 
-const Cs_ConstraintSourceInfo* Ucf_Document::MakeSource(const std::string& text, int line,
-                                                        int column) {
-    sources_.emplace_back(Cs_ConstraintSourceInfo::SRC_UCF, file_.get(), text, line, column);
+const Cs_ConstraintSourceInfo* Ucf_Document::MakeSource(std::string text, int line, int column) {
+    sources_.emplace_back(Cs_ConstraintSourceInfo::SRC_UCF, file_.get(), std::move(text), line,
+                          column);
     return &sources_.back();
 }
 

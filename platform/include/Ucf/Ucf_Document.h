@@ -64,7 +64,7 @@ private:
     class Reader;
     std::vector<std::string> RenderPieces() const;
     std::string RenderStatement(const Statement& statement) const;
-    const Cs_ConstraintSourceInfo* MakeSource(const std::string& text, int line, int column);
+    const Cs_ConstraintSourceInfo* MakeSource(std::string text, int line, int column);
     const char* LineEnding() const { return crlf_ ? "\r\n" : "\n"; }
     void MarkSaved(std::vector<std::string> pieces);
     void AppendAddedAsStatements(const std::string& tail);
