@@ -450,10 +450,10 @@ std::vector<std::string> Ucf_Document::RenderPieces() const {
         tail += line + LineEnding();
     }
     if (!tail.empty()) {
-        std::string all;
-        for (const auto& p : pieces)
-            all += p;
-        if (!all.empty() && all.back() != '\n')
+        // The text so far ends where its last non-empty piece ends.
+        const auto last = std::find_if(pieces.rbegin(), pieces.rend(),
+                                       [](const std::string& p) { return !p.empty(); });
+        if (last != pieces.rend() && last->back() != '\n')
             tail = LineEnding() + tail;
     }
     pieces.push_back(std::move(tail));
