@@ -14,6 +14,8 @@
 #include "VorI/Engine/IModelManipulator.h"
 #include "VorI/Engine/Identifiers.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -34,18 +36,9 @@ namespace fs = std::filesystem;
 using namespace VorI::Engine;
 template <class T> using Ref = CommonI::RefCountPtr<T>;
 
-Ref<IFactory> Factory() {
-    static Ref<IFactory> factory = [] {
-        // Benchmarks time the work, not the printing of warnings.
-        Port_MsgManData::SetSink([](const Port_Message&) {});
-        CitP::Factory::LoadLibraryFactory(ENGINE_LIBRARY_NAME);
-        return Ref<IFactory>(CitP::Factory::CreateInstanceRef(CLSID_EngineLibrary));
-    }();
-    return factory;
-}
-
 Ref<IEngineManager> Manager() {
-    static Ref<IEngineManager> manager = Factory() ? Factory()->GetEngineManager() : nullptr;
+    static Ref<IEngineManager> manager =
+        VorB::EngineFactory() ? VorB::EngineFactory()->GetEngineManager() : nullptr;
     return manager;
 }
 
@@ -206,15 +199,6 @@ void BM_SaveEdited(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveEdited)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-bool WritePlain(const std::string& path, const std::string& text, bool sync) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-              std::fflush(file) == 0 && (!sync || fsync(fileno(file)) == 0);
-    return std::fclose(file) == 0 && ok;
-}
-
 // The bytes the save wrote, written plainly; synced is the like-for-like floor of a save
 // that syncs before it renames.
 void PlainWrite(benchmark::State& state, bool sync) {
@@ -224,7 +208,7 @@ void PlainWrite(benchmark::State& state, bool sync) {
     const std::string text = ReadFile(design.scratchConstraints);
     const std::string path = (design.scratch / "plain.ucf").string();
     for (auto _ : state)
-        if (!WritePlain(path, text, sync)) {
+        if (!VorB::WritePlain(path, text, sync)) {
             state.SkipWithError("the plain write failed");
             break;
         }
@@ -247,7 +231,7 @@ Ref<IStringArray> NetNames(IEngine& engine) {
 }
 
 Ref<IStringArray> LutNames(IEngine& engine) {
-    auto values = Factory()->CreateStringArray();
+    auto values = VorB::EngineFactory()->CreateStringArray();
     values->Add("$lut");
     return engine.GetBlockNamesWithProperty("", "", "", "CELL_TYPE",
                                             Ref<const IStringArray>(values));

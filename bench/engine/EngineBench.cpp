@@ -6,6 +6,8 @@
 #include "VorI/Engine/IFactory.h"
 #include "VorI/Engine/Identifiers.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,13 +22,9 @@ using namespace VorI::Engine;
 template <class T> using Ref = CommonI::RefCountPtr<T>;
 
 Ref<IEngineManager> Manager() {
-    static Ref<IEngineManager> manager = [] {
-        // The constraints name nets the benchmark's netlist does not have: no warnings.
-        Port_MsgManData::SetSink([](const Port_Message&) {});
-        CitP::Factory::LoadLibraryFactory(ENGINE_LIBRARY_NAME);
-        Ref<IFactory> factory(CitP::Factory::CreateInstanceRef(CLSID_EngineLibrary));
-        return factory ? factory->GetEngineManager() : Ref<IEngineManager>();
-    }();
+    // The constraints name nets the benchmark's netlist does not have: no warnings.
+    static Ref<IEngineManager> manager =
+        VorB::EngineFactory() ? VorB::EngineFactory()->GetEngineManager() : nullptr;
     return manager;
 }
 

@@ -4,6 +4,8 @@
 
 #include "Ucf/Ucf_Document.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -107,23 +109,13 @@ void BM_Read(benchmark::State& state) {
 }
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// Buffered write and flush to the system: what a save must at least do.
-bool WritePlain(const std::string& path, const std::string& text, bool sync) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-              std::fflush(file) == 0 && (!sync || fsync(fileno(file)) == 0);
-    return std::fclose(file) == 0 && ok;
-}
-
 void PlainWrite(benchmark::State& state, bool sync) {
     const Corpus& corpus = GetCorpus();
     if (!Ready(state, corpus))
         return;
     const std::string path = corpus.Scratch("plain.ucf");
     for (auto _ : state)
-        if (!WritePlain(path, corpus.text, sync)) {
+        if (!VorB::WritePlain(path, corpus.text, sync)) {
             state.SkipWithError("the plain write failed");
             break;
         }

@@ -359,9 +359,11 @@ bool Ucf_Document::IsDirty() const {
     return false;
 }
 
+// A global statement's text is the constraint's whole canonical form, without its ";".
 static std::string GlobalText(const Cs_Constraint& c) {
-    const std::string object = c.FormatObject();
-    return object.empty() ? c.FormatAttribute() : object + " " + c.FormatAttribute();
+    std::string text = c.GetFormattedString("UCF");
+    text.pop_back();
+    return text;
 }
 
 std::string Ucf_Document::RenderStatement(const Statement& s) const {

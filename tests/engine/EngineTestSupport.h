@@ -4,12 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 namespace VorT {
 
 inline CommonI::RefCountPtr<VorI::Engine::IFactory> Factory() {
     auto factory = VorC::Engine::GetOwnFactory();
     EXPECT_TRUE(factory) << "the engine factory is registered";
     return factory;
+}
+
+// The source tree, where the examples and the expected files are.
+inline std::string Repo() {
+    const char* root = std::getenv("VORPAL_TEST_DATA");
+    return root ? root : ".";
+}
+
+inline std::string Read(const std::string& path) {
+    std::stringstream s;
+    s << std::ifstream(path, std::ios::binary).rdbuf();
+    return s.str();
 }
 
 } // namespace VorT

@@ -26,16 +26,8 @@ template <class T> using Ref = CommonI::RefCountPtr<T>;
 using Strings = Ref<const IStringArray>;
 using U = Cs_UnitValue;
 
-std::string Repo() {
-    const char* root = std::getenv("VORPAL_TEST_DATA");
-    return root ? root : ".";
-}
-
-std::string Read(const std::string& path) {
-    std::stringstream s;
-    s << std::ifstream(path, std::ios::binary).rdbuf();
-    return s.str();
-}
+using VorT::Read;
+using VorT::Repo;
 
 bool Updating() {
     const char* update = std::getenv("VORPAL_UPDATE_EXPECTED");

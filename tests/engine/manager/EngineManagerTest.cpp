@@ -25,16 +25,8 @@ namespace {
 using namespace VorI::Engine;
 template <class T> using Ref = CommonI::RefCountPtr<T>;
 
-std::string Repo() {
-    const char* root = std::getenv("VORPAL_TEST_DATA");
-    return root ? root : ".";
-}
-
-std::string Read(const std::string& path) {
-    std::stringstream s;
-    s << std::ifstream(path, std::ios::binary).rdbuf();
-    return s.str();
-}
+using VorT::Read;
+using VorT::Repo;
 
 // A fresh folder holding a copy of the example's constraints file.
 struct Workspace {
