@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,15 @@ inline CommonI::RefCountPtr<VorI::Engine::IFactory> Factory() {
     auto factory = VorC::Engine::GetOwnFactory();
     EXPECT_TRUE(factory) << "the engine factory is registered";
     return factory;
+}
+
+// A string array of texts, as the engine's list arguments take it.
+inline CommonI::RefCountPtr<const VorI::Engine::IStringArray>
+List(std::initializer_list<const char*> texts) {
+    auto array = Factory()->CreateStringArray();
+    for (const char* text : texts)
+        array->Add(text);
+    return array;
 }
 
 // The source tree, where the examples and the expected files are.

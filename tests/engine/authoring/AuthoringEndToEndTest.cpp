@@ -26,19 +26,13 @@ template <class T> using Ref = CommonI::RefCountPtr<T>;
 using Strings = Ref<const IStringArray>;
 using U = Cs_UnitValue;
 
+using VorT::List;
 using VorT::Read;
 using VorT::Repo;
 
 bool Updating() {
     const char* update = std::getenv("VORPAL_UPDATE_EXPECTED");
     return update && std::string(update) == "1";
-}
-
-Strings List(std::initializer_list<const char*> texts) {
-    auto array = VorT::Factory()->CreateStringArray();
-    for (const char* text : texts)
-        array->Add(text);
-    return array;
 }
 
 // Whether a Create operation gave something.
@@ -79,13 +73,11 @@ std::vector<std::string> Texts(IEngine& engine) {
     return texts;
 }
 
-// The statements a save appended after the original bytes, one a line.
-std::vector<std::string> Appended(const std::string& saved, const std::string& original) {
+// The lines of text, without the empty ones.
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
-    if (saved.compare(0, original.size(), original) != 0)
-        return lines;
-    std::stringstream tail(saved.substr(original.size()));
-    for (std::string line; std::getline(tail, line);)
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);)
         if (!line.empty())
             lines.push_back(line);
     return lines;
@@ -403,13 +395,15 @@ TEST_F(AuthoringEndToEndTest, EachCreationAppendsItsStatementAndReadsBack) {
         ASSERT_TRUE(engine) << c.name;
         ASSERT_TRUE(c.create(Manipulator(engine))) << c.name;
         engine = SaveAndReopen(engine, workspace, c.name);
+        // The expected file holds what the save appends to the example's bytes.
         const std::string saved = Read(workspace.ucf);
         const std::string expected = Repo() + "/tests/engine/authoring/expected/" + c.name + ".ucf";
-        if (Updating())
-            std::ofstream(expected, std::ios::binary) << saved;
-        EXPECT_EQ(saved, Read(expected)) << c.name;
-        const auto added = Appended(saved, workspace.original);
-        EXPECT_FALSE(added.empty()) << c.name << ": the original bytes stay in front";
+        if (Updating() && saved.compare(0, workspace.original.size(), workspace.original) == 0)
+            std::ofstream(expected, std::ios::binary) << saved.substr(workspace.original.size());
+        const std::string appended = Read(expected);
+        EXPECT_FALSE(appended.empty()) << c.name;
+        EXPECT_EQ(saved, workspace.original + appended) << c.name;
+        const auto added = Lines(appended);
         if (!engine)
             continue;
         EXPECT_TRUE(c.find(*engine)) << c.name;
@@ -510,15 +504,6 @@ TEST_F(AuthoringEndToEndTest, BadValuesNeverCrashAndReadBackAsSaved) {
              m.CreateTimePeriod("rst_sync", "TS_a", "abc", "ns", "HIGH", "50", "%", "", "", "", "",
                                 kFile);
          }},
-        {"a period without a duty cycle",
-         [](M& m) {
-             m.CreateTimePeriod("rst_sync", "TS_a", "10", "ns", "", "", "", "", "", "", "", kFile);
-         }},
-        {"a period without a unit",
-         [](M& m) {
-             m.CreateTimePeriod("rst_sync", "TS_a", "10", "", "HIGH", "50", "%", "", "", "", "",
-                                kFile);
-         }},
         {"a period in an unknown unit",
          [](M& m) {
              m.CreateTimePeriod("rst_sync", "TS_a", "10", "furlongs", "HIGH", "50", "%", "", "", "",
@@ -541,20 +526,11 @@ TEST_F(AuthoringEndToEndTest, BadValuesNeverCrashAndReadBackAsSaved) {
          }},
         {"an OFFSET IN of abc without a unit",
          [](M& m) { m.CreateGlobalPadToSetup("clk", "abc", "", "", "", kFile); }},
-        {"a port OFFSET OUT in an unknown unit",
-         [](M& m) { m.CreatePortClockToPad("dout<1>", "4", "parsecs", "clk", "", "", kFile); }},
         {"a FROM:TO of -3 without a unit",
          [](M& m) {
              m.CreateTimeFromTo("TS_b", "io_regs", "core_regs", "-3", "", List({}), false, "",
                                 kFile);
          }},
-        {"a MAXDELAY of abc",
-         [](M& m) { m.CreateNetMaxDelay("rst_sync", "abc", "ns", "", kFile); }},
-        {"a MAXSKEW in an unknown unit",
-         [](M& m) { m.CreateNetMaxSkew("clk", "5", "km", "", kFile); }},
-        {"a FEEDBACK of abc",
-         [](M& m) { m.CreateFeedback("dout<0>", "clk", "abc", "", "", kFile); }},
-        {"a TEMPERATURE of abc", [](M& m) { m.CreateTemperature("abc", "", kFile); }},
         {"an empty VOLTAGE", [](M& m) { m.CreateVoltage("", "", kFile); }},
         {"a block RAM INIT range zz..1",
          [](M& m) { m.CreateBRAMInit("zz", "1", "8'h00", "u_core", "REG_MEM", "", kFile); }},

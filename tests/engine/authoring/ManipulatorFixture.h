@@ -16,13 +16,6 @@ using VorI::Engine::IModelManipulator;
 using Strings = CommonI::RefCountPtr<const VorI::Engine::IStringArray>;
 using Lines = std::vector<std::string>;
 
-inline Strings List(std::initializer_list<const char*> texts) {
-    auto array = Factory()->CreateStringArray();
-    for (const char* text : texts)
-        array->Add(text);
-    return array;
-}
-
 inline std::vector<Cs_Constraint*> Contents(const IModelManipulator::ConstraintsRef& array) {
     std::vector<Cs_Constraint*> contents;
     for (int i = 0; array && i < array->Size(); ++i)
