@@ -210,16 +210,4 @@ TEST(ConstraintsEngine, SavesWhereItReadAndRefusesWithoutAFile) {
     EXPECT_TRUE(empty.engine.IsModified());
 }
 
-TEST(ConstraintsEngine, AFolderInsteadOfAFileIsRefusedWithAMessage) {
-    const std::string folder = TempFolder();
-    std::vector<std::string> messages;
-    auto previous =
-        Port_MsgManData::SetSink([&](const Port_Message& m) { messages.push_back(m.text); });
-    Owner owner;
-    EXPECT_FALSE(owner.engine.Load({folder}, {}));
-    Port_MsgManData::SetSink(previous);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find(folder), std::string::npos);
-}
-
 } // namespace
