@@ -7,6 +7,7 @@
 #include "DesignObjects.h"
 #include "EneI/IExpandedNetlistEngine.h"
 #include "PM/PM_PIC.h"
+#include "Port/Memory.h"
 
 #include <deque>
 #include <memory>
@@ -70,6 +71,11 @@ private:
     bool CheckName(const std::string& keyword, const std::string& name) const;
     void TakeNetlistConstraints();
 
+    // Declared first, so destroyed last: once the design and its constraints are freed, the
+    // heap they held, most of it below the top of the heap, goes back to the system.
+    struct ReturnFreeMemoryLast {
+        ~ReturnFreeMemoryLast() { Port::ReturnFreeMemory(); }
+    } returnFreeMemory_;
     std::unique_ptr<Design> design_;
     std::string netlistFile_;
     std::string projectFile_;
