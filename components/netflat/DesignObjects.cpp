@@ -15,6 +15,12 @@ CommonI::RefCountPtr<LcI::IProperty> MakeProperty(std::string_view name, std::st
         Lc::Eng::PropertyFactory::CreateNamedStringProperty(Text(name), Text(value), true));
 }
 
+// Reuses value's storage: a walk asking every object for one property allocates once.
+bool AssignText(std::string_view text, Port::StringBase<char>& value) {
+    value.Assign(text.data(), text.size());
+    return true;
+}
+
 // The index-th property of an object, by its property walk.
 template <class ForEach>
 CommonI::RefCountPtr<LcI::IProperty> PropertyAt(ForEach forEach, int index) {
@@ -66,6 +72,13 @@ NetHolder::GetProperty(const Port::StringBase<char>& name) const {
     return value ? MakeProperty(name.str(), *value) : CommonI::RefCountPtr<LcI::IProperty>();
 }
 
+bool NetHolder::GetPropertyValue(const Port::StringBase<char>& name,
+                                 Port::StringBase<char>& value) const {
+    const Design* design = host_->GetDesign();
+    const auto found = design ? design->NetProperty(index_, name.str()) : std::nullopt;
+    return found && AssignText(*found, value);
+}
+
 // --- blocks --------------------------------------------------------------------------------
 
 CitI::IInterface* BlockHolder::GetInterface(const Port::Quid& iid) {
@@ -99,6 +112,13 @@ BlockHolder::GetProperty(const Port::StringBase<char>& name) const {
         return {};
     const auto value = design->BlockProperty(index_, name.str());
     return value ? MakeProperty(name.str(), *value) : CommonI::RefCountPtr<LcI::IProperty>();
+}
+
+bool BlockHolder::GetPropertyValue(const Port::StringBase<char>& name,
+                                   Port::StringBase<char>& value) const {
+    const Design* design = host_->GetDesign();
+    const auto found = design ? design->BlockProperty(index_, name.str()) : std::nullopt;
+    return found && AssignText(*found, value);
 }
 
 Port::StringBase<char> BlockHolder::GetKindName() const {

@@ -57,6 +57,8 @@ public:
     CommonI::RefCountPtr<LcI::IProperty> GetPropertyAt(int index) const override;
     CommonI::RefCountPtr<LcI::IProperty>
     GetProperty(const Port::StringBase<char>& name) const override;
+    bool GetPropertyValue(const Port::StringBase<char>& name,
+                          Port::StringBase<char>& value) const override;
     uint32_t GetIndex() const { return index_; }
 
 private:
@@ -110,6 +112,8 @@ public:
     CommonI::RefCountPtr<LcI::IProperty> GetPropertyAt(int index) const override;
     CommonI::RefCountPtr<LcI::IProperty>
     GetProperty(const Port::StringBase<char>& name) const override;
+    bool GetPropertyValue(const Port::StringBase<char>& name,
+                          Port::StringBase<char>& value) const override;
     Port::StringBase<char> GetKindName() const override;
     Port::StringBase<char> GetCellType() const override;
     bool IsHierarchical() const override;

@@ -7,6 +7,9 @@
 #include "Lc/PropertyFactory.h"
 #include "LcI/IPropertyHolder.h"
 
+#include <optional>
+#include <unordered_map>
+
 namespace VorC {
 namespace Engine {
 
@@ -123,14 +126,31 @@ bool SEngine::PassPrefix(const StringBase& name, const StringBase& prefix, Strin
 
 namespace {
 
-bool ValueWanted(const LcI::IPropertyHolder& holder, const StringBase& property,
-                 const IEngine::StringsRef& values) {
-    auto found = holder.GetProperty(property);
-    if (!found)
-        return false;
-    const StringBase value = found->GetValueString();
-    return !values || values->Size() == 0 || values->Find(value) != -1;
-}
+// Whether a holder's property has one of the wanted values. A design has few distinct values
+// of a property beside many objects, so each value's answer from the wanted array, whose own
+// comparator decides equality, is asked once and remembered.
+class PropertyFilter {
+public:
+    PropertyFilter(const StringBase& property, const IEngine::StringsRef& values)
+        : property_(property), values_(values && values->Size() > 0 ? values : nullptr) {}
+
+    bool Wants(const LcI::IPropertyHolder& holder) {
+        if (!holder.GetPropertyValue(property_, value_))
+            return false;
+        if (!values_)
+            return true;
+        auto known = answers_.find(value_.str());
+        if (known == answers_.end())
+            known = answers_.emplace(value_.str(), values_->Find(value_) != -1).first;
+        return known->second;
+    }
+
+private:
+    const StringBase& property_;
+    IEngine::StringsRef values_;
+    StringBase value_;
+    std::unordered_map<std::string, bool> answers_;
+};
 
 } // namespace
 
@@ -146,6 +166,9 @@ Ref<IStringArray> SEngine::Names(bool blocks, const StringBase& selector1,
     if (!walk)
         return result;
     StringBase reported;
+    std::optional<PropertyFilter> filter;
+    if (property)
+        filter.emplace(*property, values);
     for (walk->First(); !walk->IsDone(); walk->Next()) {
         Ref<CitI::IInterface> item = walk->GetCurrent();
         auto* holder =
@@ -153,12 +176,14 @@ Ref<IStringArray> SEngine::Names(bool blocks, const StringBase& selector1,
                  : nullptr;
         if (!holder)
             continue;
+        // The property is tested first: most objects fail it, and their names, long
+        // hierarchical paths, are then never copied.
+        if (filter && !filter->Wants(*holder))
+            continue;
         // Without a prefix the name is reported whole: no copy is needed.
         const StringBase name = holder->GetName();
         const bool whole = prefix.IsEmpty();
-        if (!whole && !PassPrefix(name, prefix, reported))
-            continue;
-        if (!property || ValueWanted(*holder, *property, values))
+        if (whole || PassPrefix(name, prefix, reported))
             result->Add(whole ? name : reported);
     }
     return result;

@@ -18,6 +18,17 @@ public:
     // Empty when the object has no property of that name.
     virtual CommonI::RefCountPtr<IProperty>
     GetProperty(const Port::StringBase<char>& name) const = 0;
+    // The value of the named property, as GetProperty(name)->GetValueString() gives it; false
+    // when there is none. Holders that keep their values as text answer without making a
+    // property object, which a walk over a million objects notices.
+    virtual bool GetPropertyValue(const Port::StringBase<char>& name,
+                                  Port::StringBase<char>& value) const {
+        auto property = GetProperty(name);
+        if (!property)
+            return false;
+        value = property->GetValueString();
+        return true;
+    }
 };
 
 } // namespace LcI

@@ -52,6 +52,8 @@ public:
 
     // shared == false gives a copy that shares no storage with source.
     void Assign(const StringBase& source, bool shared);
+    // Keeps this string's storage where it is large enough.
+    void Assign(const char* text, std::size_t length) { text_.assign(text, length); }
 
     int Compare(const StringBase& other, CompareType type) const;
     int Compare(const char* other, CompareType type) const;

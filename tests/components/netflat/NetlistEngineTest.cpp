@@ -103,6 +103,34 @@ TEST(NetlistEngine, OpensTheExampleWithItsHierarchyBitsAndDevice) {
     EXPECT_STREQ(pic->get_package(), "cg196");
 }
 
+// The text shortcut a name query takes must give what the property objects give, derived
+// properties (the cell type) included, for every object of the design.
+TEST(NetlistEngine, PropertyValuesMatchTheirPropertyObjects) {
+    auto ene = OpenDemo();
+    ASSERT_TRUE(ene);
+    int compared = 0;
+    for (const auto& walk : {ene->GetNetIterator("", ""), ene->GetBlockIterator("", "")}) {
+        for (walk->First(); !walk->IsDone(); walk->Next()) {
+            auto item = walk->GetCurrent();
+            const auto* holder =
+                static_cast<LcI::IPropertyHolder*>(item->GetInterface(LcI::IPropertyHolder::IID));
+            std::vector<std::string> names = {"CELL_TYPE", "NO_SUCH_PROPERTY"};
+            for (int i = 0; i < holder->GetPropertyCount(); ++i)
+                names.push_back(holder->GetPropertyAt(i)->GetName().str());
+            Port::StringBase<char> value("left over");
+            for (const auto& name : names) {
+                const auto property = holder->GetProperty(name.c_str());
+                ASSERT_EQ(holder->GetPropertyValue(name.c_str(), value), bool(property)) << name;
+                if (property) {
+                    EXPECT_EQ(value.str(), property->GetValueString().str()) << name;
+                }
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 100);
+}
+
 TEST(NetlistEngine, ProvidesItsConstraintsEngineAndSearchesBlocks) {
     auto ene = OpenDemo();
     ASSERT_TRUE(ene);
