@@ -16,9 +16,10 @@ CommonI::RefCountPtr<LcI::IProperty> MakeProperty(std::string_view name, std::st
 }
 
 // Reuses value's storage: a walk asking every object for one property allocates once.
-bool AssignText(std::string_view text, Port::StringBase<char>& value) {
-    value.Assign(text.data(), text.size());
-    return true;
+bool AssignFound(const std::optional<std::string_view>& found, Port::StringBase<char>& value) {
+    if (found)
+        value.Assign(found->data(), found->size());
+    return found.has_value();
 }
 
 // The index-th property of an object, by its property walk.
@@ -63,20 +64,20 @@ CommonI::RefCountPtr<LcI::IProperty> NetHolder::GetPropertyAt(int index) const {
     return PropertyAt([&](auto f) { design->ForEachNetProperty(index_, f); }, index);
 }
 
+std::optional<std::string_view> NetHolder::Value(const std::string& name) const {
+    const Design* design = host_->GetDesign();
+    return design ? design->NetProperty(index_, name) : std::nullopt;
+}
+
 CommonI::RefCountPtr<LcI::IProperty>
 NetHolder::GetProperty(const Port::StringBase<char>& name) const {
-    const Design* design = host_->GetDesign();
-    if (!design)
-        return {};
-    const auto value = design->NetProperty(index_, name.str());
+    const auto value = Value(name.str());
     return value ? MakeProperty(name.str(), *value) : CommonI::RefCountPtr<LcI::IProperty>();
 }
 
 bool NetHolder::GetPropertyValue(const Port::StringBase<char>& name,
                                  Port::StringBase<char>& value) const {
-    const Design* design = host_->GetDesign();
-    const auto found = design ? design->NetProperty(index_, name.str()) : std::nullopt;
-    return found && AssignText(*found, value);
+    return AssignFound(Value(name.str()), value);
 }
 
 // --- blocks --------------------------------------------------------------------------------
@@ -105,20 +106,20 @@ CommonI::RefCountPtr<LcI::IProperty> BlockHolder::GetPropertyAt(int index) const
     return PropertyAt([&](auto f) { design->ForEachBlockProperty(index_, f); }, index);
 }
 
+std::optional<std::string_view> BlockHolder::Value(const std::string& name) const {
+    const Design* design = host_->GetDesign();
+    return design ? design->BlockProperty(index_, name) : std::nullopt;
+}
+
 CommonI::RefCountPtr<LcI::IProperty>
 BlockHolder::GetProperty(const Port::StringBase<char>& name) const {
-    const Design* design = host_->GetDesign();
-    if (!design)
-        return {};
-    const auto value = design->BlockProperty(index_, name.str());
+    const auto value = Value(name.str());
     return value ? MakeProperty(name.str(), *value) : CommonI::RefCountPtr<LcI::IProperty>();
 }
 
 bool BlockHolder::GetPropertyValue(const Port::StringBase<char>& name,
                                    Port::StringBase<char>& value) const {
-    const Design* design = host_->GetDesign();
-    const auto found = design ? design->BlockProperty(index_, name.str()) : std::nullopt;
-    return found && AssignText(*found, value);
+    return AssignFound(Value(name.str()), value);
 }
 
 Port::StringBase<char> BlockHolder::GetKindName() const {

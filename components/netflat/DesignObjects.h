@@ -13,7 +13,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace NetFlat {
 
@@ -62,6 +64,8 @@ public:
     uint32_t GetIndex() const { return index_; }
 
 private:
+    std::optional<std::string_view> Value(const std::string& name) const;
+
     DesignHost* host_; // the engine that keeps this holder
     uint32_t index_;
 };
@@ -121,6 +125,8 @@ public:
     uint32_t GetIndex() const { return index_; }
 
 private:
+    std::optional<std::string_view> Value(const std::string& name) const;
+
     DesignHost* host_;
     uint32_t index_;
     NdmBlock ndm_;
