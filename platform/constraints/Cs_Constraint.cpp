@@ -4,6 +4,20 @@
 
 Cs_Constraint::~Cs_Constraint() = default;
 
+void Cs_Constraint::SetChangeObserver(Cs_ChangeObserver* observer) {
+    observer_ = observer;
+    if (observer_ && changed_)
+        observer_->ConstraintChanged(*this);
+}
+
+void Cs_Constraint::MarkChanged() {
+    if (changed_)
+        return;
+    changed_ = true;
+    if (observer_)
+        observer_->ConstraintChanged(*this);
+}
+
 const char* Cs_Constraint::GetName() const {
     return name_.c_str();
 }

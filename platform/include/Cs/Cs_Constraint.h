@@ -9,7 +9,18 @@
 #include <string>
 #include <utility>
 
+class Cs_Constraint;
 class Cs_ConstraintSourceInfo;
+
+// Told when a constraint that was unchanged changes, so that its owner can keep the list of
+// what a save must rewrite instead of asking every constraint it holds.
+class Cs_ChangeObserver {
+public:
+    virtual void ConstraintChanged(const Cs_Constraint& constraint) = 0;
+
+protected:
+    ~Cs_ChangeObserver() = default;
+};
 
 // Result of every setter; 0 is success.
 enum Cs_ReturnCode : int { CS_OK = 0, CS_INVALID = 1 };
@@ -42,10 +53,13 @@ public:
     // Set by every setter, so that a writer rewrites exactly the edited statements.
     bool IsChanged() const { return changed_; }
     void ClearChanged() { changed_ = false; }
+    // The observer is not owned and must outlive the constraint or be replaced first; one
+    // set on a constraint already changed is told at once.
+    void SetChangeObserver(Cs_ChangeObserver* observer);
 
 protected:
     Cs_Constraint() = default;
-    void MarkChanged() { changed_ = true; }
+    void MarkChanged();
     // The shape of every setter: store, remember the change, succeed.
     template <class Field, class Value> Cs_ReturnCode Change(Field& field, Value&& value) {
         field = std::forward<Value>(value);
@@ -58,6 +72,7 @@ protected:
 
 private:
     const Cs_ConstraintSourceInfo* sourceInfo_ = nullptr;
+    Cs_ChangeObserver* observer_ = nullptr;
     bool enabled_ = true;
     bool changed_ = false;
 };
