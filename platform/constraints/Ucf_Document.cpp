@@ -6,15 +6,20 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
-struct Ucf_Document::Statement {
+// Watches its own constraints, so that the document learns of an edit when it happens.
+struct Ucf_Document::Statement final : Cs_ChangeObserver {
     struct Attribute {
         std::string text;
         std::unique_ptr<Cs_Constraint> constraint;
         bool removed = false;
     };
-    std::string original; // as written, ";" included (or the whole #DISABLED# line)
+    Statement(Ucf_Document& document, std::size_t segment) : document(document), segment(segment) {}
+
+    Ucf_Document& document;
+    std::size_t segment; // its index in the document's segments, which never moves
     std::string prefix;
     bool global = false;
     std::vector<Attribute> attributes;
@@ -25,27 +30,22 @@ struct Ucf_Document::Statement {
                 return true;
         return false;
     }
+    void Watch(Cs_Constraint& constraint) { constraint.SetChangeObserver(this); }
+    void ConstraintChanged(const Cs_Constraint&) override { document.Touch(segment); }
 };
 
+// The text of every segment stands in saved_, one after the other, so that writing what
+// nobody edited is copying a range of it.
 struct Ucf_Document::Segment {
-    std::string raw; // used when statement is null
-    std::unique_ptr<Statement> statement;
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    std::unique_ptr<Statement> statement; // null for blank space, comments and unread text
+    bool touched = false;                 // edited or removed from since the last save
 };
 
 namespace {
 constexpr const char* kDisabledMarker = "#DISABLED# ";
 constexpr std::size_t kDisabledMarkerLength = 11;
-
-std::string Joined(const std::vector<std::string>& pieces) {
-    std::size_t size = 0;
-    for (const auto& p : pieces)
-        size += p.size();
-    std::string text;
-    text.reserve(size);
-    for (const auto& p : pieces)
-        text += p;
-    return text;
-}
 } // namespace
 
 std::string Ucf_Diagnostic::Format() const {
@@ -90,7 +90,6 @@ public:
             if (c == '\0')
                 return Fail(pos_, "NUL byte in the file");
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-                raw_ += c;
                 ++pos_;
             } else if (c == '#') {
                 ReadComment();
@@ -98,15 +97,26 @@ public:
                 return false;
             }
         }
-        Flush();
+        Flush(text_.size());
         return true;
     }
 
 private:
-    void Flush() {
-        if (!raw_.empty())
-            doc_.segments_.push_back(Segment{std::move(raw_), nullptr});
-        raw_.clear();
+    // What stands between the last segment and upTo is kept as it is.
+    void Flush(std::size_t upTo) {
+        if (upTo > segmentStart_)
+            doc_.segments_.push_back(Segment{segmentStart_, upTo - segmentStart_, nullptr});
+        segmentStart_ = upTo;
+    }
+
+    void AddStatement(std::size_t start, std::size_t end, Ucf::ParsedStatement parsed,
+                      std::string source, bool enabled) {
+        int line = 0, column = 0;
+        LineColumn(start, line, column);
+        Flush(start);
+        auto statement = Build(std::move(parsed), std::move(source), line, column, enabled);
+        doc_.segments_.push_back(Segment{start, end - start, std::move(statement)});
+        segmentStart_ = end;
     }
 
     // Positions are asked for in increasing order, so counting resumes where it stopped.
@@ -153,7 +163,6 @@ private:
         if (!afterUnfinished && line.compare(0, kDisabledMarkerLength, kDisabledMarker) == 0 &&
             AddDisabled(line))
             return;
-        raw_ += line;
         pos_ = contentEnd;
     }
 
@@ -177,32 +186,26 @@ private:
         Ucf::ParsedStatement parsed = Ucf::ParseStatement(body.substr(0, end - 1));
         if (!parsed.known)
             return false;
-        int lineNo = 0, column = 0;
-        LineColumn(pos_, lineNo, column);
-        Flush();
-        auto statement = Build(std::move(parsed), line.substr(0, kDisabledMarkerLength + end),
-                               body.substr(0, end), lineNo, column);
+        const std::size_t start = pos_;
         pos_ += kDisabledMarkerLength + end;
-        for (auto& a : statement->attributes) {
-            a.constraint->SetEnabled(false);
-            a.constraint->ClearChanged();
-        }
-        doc_.segments_.push_back(Segment{std::string(), std::move(statement)});
+        AddStatement(start, pos_, std::move(parsed), body.substr(0, end), false);
         return true;
     }
 
-    std::unique_ptr<Statement> Build(Ucf::ParsedStatement parsed, std::string original,
-                                     std::string source, int line, int column) {
-        auto statement = std::make_unique<Statement>();
-        statement->original = std::move(original);
+    std::unique_ptr<Statement> Build(Ucf::ParsedStatement parsed, std::string source, int line,
+                                     int column, bool enabled) {
+        auto statement = std::make_unique<Statement>(doc_, doc_.segments_.size());
         statement->prefix = parsed.prefix;
         statement->global = parsed.global;
         // One source for the whole statement: a copy of its text per attribute would make a
         // statement of many attributes cost their number times its length.
         const Cs_ConstraintSourceInfo* shared = doc_.MakeSource(std::move(source), line, column);
         for (auto& a : parsed.attributes) {
+            if (!enabled)
+                a.constraint->SetEnabled(false);
             a.constraint->SetSourceInfo(shared);
             a.constraint->ClearChanged();
+            statement->Watch(*a.constraint);
             statement->attributes.push_back({a.text, std::move(a.constraint), false});
         }
         return statement;
@@ -221,28 +224,19 @@ private:
         if (i >= text_.size() || text_[i] == '#') {
             // No ";" before a comment or the end: kept verbatim.
             Report(start, Ucf_Diagnostic::Severity::Warning, "statement without a closing ';'");
-            raw_ += text_.substr(start, i - start);
             pos_ = i;
             unfinished_ = true;
             return true;
         }
         const std::string body = text_.substr(start, i - start);
-        std::string statement = text_.substr(start, i + 1 - start);
         pos_ = i + 1;
         Ucf::ParsedStatement parsed = Ucf::ParseStatement(body);
         if (!parsed.known) {
             Report(start + parsed.problemAt, Ucf_Diagnostic::Severity::Warning,
                    parsed.problem + "; the statement is kept as written");
-            raw_ += statement;
             return true;
         }
-        int line = 0, column = 0;
-        LineColumn(start, line, column);
-        Flush();
-        std::string source = statement;
-        doc_.segments_.push_back(
-            Segment{std::string(), Build(std::move(parsed), std::move(statement), std::move(source),
-                                         line, column)});
+        AddStatement(start, pos_, std::move(parsed), text_.substr(start, pos_ - start), true);
         return true;
     }
 
@@ -250,8 +244,8 @@ private:
     const std::string& text_;
     std::vector<Ucf_Diagnostic>& diagnostics_;
     std::size_t pos_ = 0;
-    std::string raw_;
-    bool unfinished_ = false; // the last statement text found no ";" before a comment
+    std::size_t segmentStart_ = 0; // where the last segment ended
+    bool unfinished_ = false;      // the last statement text found no ";" before a comment
     std::size_t countedTo_ = 0;
     int lines_ = 1;
     std::size_t lineStart_ = 0;
@@ -345,16 +339,29 @@ bool Ucf_Document::Remove(const Cs_Constraint* constraint) {
                     // The object stays alive until the document goes: callers may still
                     // hold the pointer.
                     a.removed = true;
+                    Touch(s.statement->segment);
                     return true;
                 }
     return false;
 }
 
+void Ucf_Document::Touch(std::size_t segment) {
+    Segment& seg = segments_[segment];
+    if (!seg.touched) {
+        seg.touched = true;
+        touched_.push_back(segment);
+    }
+}
+
+std::string_view Ucf_Document::Stored(const Segment& segment) const {
+    return std::string_view(saved_).substr(segment.offset, segment.length);
+}
+
 bool Ucf_Document::IsDirty() const {
     if (!added_.empty())
         return true;
-    for (const auto& s : segments_)
-        if (s.statement && s.statement->Changed())
+    for (const std::size_t i : touched_)
+        if (segments_[i].statement && segments_[i].statement->Changed())
             return true;
     return false;
 }
@@ -390,133 +397,198 @@ std::string Ucf_Document::RenderStatement(const Statement& s) const {
     return enabled + disabled;
 }
 
-static bool EndsInDisabledLine(const std::string& text) {
+static bool StartsWithLineEnd(std::string_view text) {
+    return text.compare(0, 1, "\n") == 0 || text.compare(0, 2, "\r\n") == 0;
+}
+
+static bool EndsInDisabledLine(std::string_view text) {
     const auto newline = text.rfind('\n');
-    const std::size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
+    const std::size_t lineStart = newline == std::string_view::npos ? 0 : newline + 1;
     return text.compare(lineStart, kDisabledMarkerLength, kDisabledMarker) == 0;
 }
 
-std::vector<std::string> Ucf_Document::RenderPieces() const {
-    std::vector<std::string> pieces;
-    pieces.reserve(segments_.size() + 1);
+// What a save writes, with the new text of only those segments whose piece differs from
+// what they hold: a statement nobody touched costs one copy into the text and nothing more.
+struct Ucf_Document::Rendering {
+    std::string text;
+    std::vector<std::pair<std::size_t, std::string>> pieces; // by segment index, in order
+    std::string tail;                                        // the added constraints' lines
+};
+
+namespace {
+// Appends each segment's piece to one text; the last piece can still be cut at its end.
+class PieceWriter {
+public:
+    PieceWriter(std::string& text, std::vector<std::pair<std::size_t, std::string>>& pieces)
+        : text_(text), pieces_(pieces) {}
+
+    void Append(std::size_t segment, std::string_view piece, bool differs) {
+        lastStart_ = text_.size();
+        lastSegment_ = segment;
+        text_.append(piece);
+        if (differs)
+            pieces_.emplace_back(segment, std::string(piece));
+    }
+    bool HasLast() const { return lastSegment_ != kNone; }
+    std::string_view Last() const { return std::string_view(text_).substr(lastStart_); }
+    // Keeps the first keep bytes of the last piece and puts ending after them.
+    void EndLast(std::size_t keep, std::string_view ending) {
+        if (keep == Last().size() && ending.empty())
+            return;
+        text_.resize(lastStart_ + keep);
+        text_.append(ending);
+        if (!pieces_.empty() && pieces_.back().first == lastSegment_)
+            pieces_.back().second = text_.substr(lastStart_);
+        else
+            pieces_.emplace_back(lastSegment_, text_.substr(lastStart_));
+    }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::string& text_;
+    std::vector<std::pair<std::size_t, std::string>>& pieces_;
+    std::size_t lastStart_ = 0;
+    std::size_t lastSegment_ = kNone;
+};
+} // namespace
+
+Ucf_Document::Rendering Ucf_Document::Rendered() const {
+    Rendering out;
+    out.text.reserve(saved_.size() + 4096);
+    PieceWriter writer(out.text, out.pieces);
     bool dropLineEnd = false;
     // A disabled line is a comment to its end: a statement after it must move to a new line.
     bool breakLine = false;
-    for (const auto& seg : segments_) {
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+        const Segment& seg = segments_[i];
         if (!seg.statement) {
-            std::string raw = seg.raw;
+            std::string_view raw = Stored(seg);
+            std::string moved;
+            bool differs = false;
             auto first = raw.find_first_not_of(" \t");
-            if (dropLineEnd) {
-                if (first != std::string::npos && raw.compare(first, 2, "\r\n") == 0)
-                    raw.erase(0, first + 2);
-                else if (first != std::string::npos && raw[first] == '\n')
-                    raw.erase(0, first + 1);
+            if (dropLineEnd && first != std::string_view::npos) {
+                const std::size_t cut = raw.compare(first, 2, "\r\n") == 0 ? first + 2
+                                        : raw[first] == '\n'               ? first + 1
+                                                                           : 0;
+                raw.remove_prefix(cut);
+                differs = cut != 0;
                 first = raw.find_first_not_of(" \t"); // what now follows the line before
             }
-            if (breakLine && first != std::string::npos) {
+            if (breakLine && first != std::string_view::npos) {
                 // A lone CR ends no line, so only LF and CRLF count as the line's end.
                 const bool endsLine = raw[first] == '\n' || raw.compare(first, 2, "\r\n") == 0;
-                if (!endsLine && raw[first] != '#')
-                    raw = LineEnding() + raw.substr(first);
+                if (!endsLine && raw[first] != '#') {
+                    moved = LineEnding() + std::string(raw.substr(first));
+                    raw = moved;
+                    differs = true;
+                }
                 breakLine = false;
             }
             dropLineEnd = false;
-            pieces.push_back(std::move(raw));
+            writer.Append(i, raw, differs);
             continue;
         }
-        const Statement& s = *seg.statement;
-        std::string text = s.Changed() ? RenderStatement(s) : s.original;
-        if (breakLine && !text.empty()) {
-            std::string& before = pieces.back();
-            before.erase(before.find_last_not_of(" \t") + 1);
-            text = LineEnding() + text;
-        }
+        // Only a statement told of an edit is looked at; the rest are copied as they stand.
+        const bool changed = seg.touched && seg.statement->Changed();
+        const std::string rendered = changed ? RenderStatement(*seg.statement) : std::string();
+        const std::string_view text = changed ? std::string_view(rendered) : Stored(seg);
+        // The line end goes with what precedes the statement, as a reopen would read it.
+        if (breakLine && !text.empty())
+            writer.EndLast(writer.Last().find_last_not_of(" \t") + 1, LineEnding());
         if (!text.empty())
             breakLine = EndsInDisabledLine(text);
         dropLineEnd = text.empty();
-        if (dropLineEnd && !pieces.empty()) {
+        if (dropLineEnd && writer.HasLast()) {
             // A statement alone on its line takes its line with it.
-            std::string& before = pieces.back();
+            const std::string_view before = writer.Last();
             const auto last = before.find_last_not_of(" \t");
-            if (last == std::string::npos || before[last] == '\n')
-                before.erase(last == std::string::npos ? 0 : last + 1);
+            if (last == std::string_view::npos || before[last] == '\n')
+                writer.EndLast(last == std::string_view::npos ? 0 : last + 1, {});
             else
                 dropLineEnd = false;
         }
-        pieces.push_back(std::move(text));
+        writer.Append(i, text, changed);
     }
-    std::string tail;
     for (const auto& c : added_) {
         const std::string line = c->IsEnabled() ? c->GetFormattedString("UCF")
                                                 : kDisabledMarker + c->GetFormattedString("UCF");
-        tail += line + LineEnding();
+        out.tail += line + LineEnding();
     }
-    if (!tail.empty()) {
-        // The text so far ends where its last non-empty piece ends.
-        const auto last = std::find_if(pieces.rbegin(), pieces.rend(),
-                                       [](const std::string& p) { return !p.empty(); });
-        if (last != pieces.rend() && last->back() != '\n')
-            tail = LineEnding() + tail;
-    }
-    pieces.push_back(std::move(tail));
-    return pieces;
+    if (!out.tail.empty() && !out.text.empty() && out.text.back() != '\n')
+        out.tail = LineEnding() + out.tail;
+    out.text += out.tail;
+    return out;
 }
 
 std::string Ucf_Document::Render() const {
     if (!IsDirty())
         return saved_;
-    return Joined(RenderPieces());
+    return Rendered().text;
 }
 
-void Ucf_Document::MarkSaved(std::vector<std::string> pieces) {
-    for (std::size_t i = 0; i < segments_.size(); ++i) {
-        Segment& seg = segments_[i];
-        if (!seg.statement) {
-            seg.raw = std::move(pieces[i]);
-            continue;
-        }
-        if (!seg.statement->Changed())
-            continue;
-        seg.statement->original = pieces[i];
-        auto& attrs = seg.statement->attributes;
-        for (auto it = attrs.begin(); it != attrs.end();) {
-            if (it->removed) {
-                // Callers may still hold the pointer: it lives as long as the document.
-                removed_.push_back(std::move(it->constraint));
-                it = attrs.erase(it);
-                continue;
-            }
-            if (it->constraint->IsChanged()) {
-                it->text = it->constraint->FormatAttribute();
-                it->constraint->ClearChanged();
-            }
-            ++it;
-        }
-        if (attrs.empty()) {
-            seg.raw = pieces[i];
-            seg.statement.reset();
-        }
+void Ucf_Document::MarkSaved(Rendering rendering) {
+    for (auto& [index, piece] : rendering.pieces) {
+        Segment& seg = segments_[index];
+        seg.length = piece.size();
+        if (seg.statement && seg.statement->Changed())
+            Settle(seg);
     }
-    AppendAddedAsStatements(pieces.back());
+    for (const std::size_t i : touched_)
+        segments_[i].touched = false;
+    touched_.clear();
+    std::size_t at = 0;
+    for (auto& seg : segments_) {
+        seg.offset = at;
+        at += seg.length;
+    }
+    AppendAddedAsStatements(rendering.tail, at);
 }
 
-// Added constraints become statements of their own, as a reopen would read them.
-void Ucf_Document::AppendAddedAsStatements(const std::string& tail) {
+// A saved statement holds what it now reads: removed constraints leave it, edited ones
+// keep their new text, and one with nothing left is blank space.
+void Ucf_Document::Settle(Segment& seg) {
+    auto& attrs = seg.statement->attributes;
+    for (auto it = attrs.begin(); it != attrs.end();) {
+        if (it->removed) {
+            // Callers may still hold the pointer: it lives as long as the document.
+            it->constraint->SetChangeObserver(nullptr);
+            removed_.push_back(std::move(it->constraint));
+            it = attrs.erase(it);
+            continue;
+        }
+        if (it->constraint->IsChanged()) {
+            it->text = it->constraint->FormatAttribute();
+            it->constraint->ClearChanged();
+        }
+        ++it;
+    }
+    if (attrs.empty())
+        seg.statement.reset();
+}
+
+// Added constraints become statements of their own, as a reopen would read them; their
+// text is the tail of what was saved, from at.
+void Ucf_Document::AppendAddedAsStatements(const std::string& tail, std::size_t at) {
     if (added_.empty())
         return;
-    const std::string eol = LineEnding();
-    if (tail.compare(0, eol.size(), eol) == 0)
-        segments_.push_back(Segment{eol, nullptr});
+    const std::size_t eol = std::string_view(LineEnding()).size();
+    const auto push = [&](std::size_t length, std::unique_ptr<Statement> statement) {
+        segments_.push_back(Segment{at, length, std::move(statement)});
+        at += length;
+    };
+    if (StartsWithLineEnd(tail))
+        push(eol, nullptr);
     for (auto& c : added_) {
-        auto statement = std::make_unique<Statement>();
+        auto statement = std::make_unique<Statement>(*this, segments_.size());
         statement->prefix = c->FormatObject();
         statement->global = statement->prefix.empty();
-        statement->original =
-            (c->IsEnabled() ? "" : kDisabledMarker) + c->GetFormattedString("UCF");
+        const std::size_t length =
+            (c->IsEnabled() ? 0 : kDisabledMarkerLength) + c->GetFormattedString("UCF").size();
         c->ClearChanged();
+        statement->Watch(*c);
         statement->attributes.push_back({c->FormatAttribute(), std::move(c), false});
-        segments_.push_back(Segment{std::string(), std::move(statement)});
-        segments_.push_back(Segment{eol, nullptr});
+        push(length, std::move(statement));
+        push(eol, nullptr);
     }
     added_.clear();
 }
@@ -525,12 +597,11 @@ bool Ucf_Document::Save(std::string& error) {
     // Nothing edited: the bytes as read (or last saved) are written as they are.
     if (!IsDirty())
         return Ucf_WriteFileAtomically(path_, saved_, error);
-    std::vector<std::string> pieces = RenderPieces();
-    std::string text = Joined(pieces);
-    if (!Ucf_WriteFileAtomically(path_, text, error))
+    Rendering rendering = Rendered();
+    if (!Ucf_WriteFileAtomically(path_, rendering.text, error))
         return false;
-    MarkSaved(std::move(pieces));
-    saved_ = std::move(text);
+    saved_ = std::move(rendering.text);
+    MarkSaved(std::move(rendering));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Ucf_Diagnostic {
@@ -62,16 +63,22 @@ private:
     struct Segment;
     explicit Ucf_Document(const std::string& path);
     class Reader;
-    std::vector<std::string> RenderPieces() const;
+    struct Rendering;
+    Rendering Rendered() const;
     std::string RenderStatement(const Statement& statement) const;
     const Cs_ConstraintSourceInfo* MakeSource(std::string text, int line, int column);
     const char* LineEnding() const { return crlf_ ? "\r\n" : "\n"; }
-    void MarkSaved(std::vector<std::string> pieces);
-    void AppendAddedAsStatements(const std::string& tail);
+    void MarkSaved(Rendering rendering);
+    void Settle(Segment& segment);
+    void AppendAddedAsStatements(const std::string& tail, std::size_t at);
+    // Called by a statement when one of its constraints changes.
+    void Touch(std::size_t segment);
+    std::string_view Stored(const Segment& segment) const;
 
     std::string path_;
     std::unique_ptr<Cs_SourceFile> file_;
     std::vector<Segment> segments_;
+    std::vector<std::size_t> touched_; // segments edited since the last save, once each
     std::vector<std::unique_ptr<Cs_Constraint>> added_;
     std::vector<std::unique_ptr<Cs_Constraint>> removed_; // kept alive for borrowers
     std::deque<Cs_ConstraintSourceInfo> sources_;

@@ -252,6 +252,65 @@ TEST(UcfDocumentTest, DisablingKeepsTheRestOfTheLineReadable) {
     }
 }
 
+// One edit of a save, as a letter and a constraint index: d(isable), e(nable), r(emove),
+// a(dd a TNM_NET).
+void Apply(Ucf_Document& doc, const std::string& op) {
+    const auto c = doc.GetConstraints();
+    const std::size_t i = op.size() > 1 ? std::stoul(op.substr(1)) : 0;
+    if (op[0] == 'd' || op[0] == 'e')
+        c.at(i)->SetEnabled(op[0] == 'e');
+    else if (op[0] == 'r')
+        doc.Remove(c.at(i));
+    else
+        doc.Add(std::make_unique<Cs_Constraint_TNM>(
+            "g", std::make_unique<Cs_ResSpec_TypeName>("NET", Cs_ResSpec_TypeName::NET, "n"),
+            "TNM_NET"));
+}
+
+// After every save the document stands as a reopen of the file would: the next edits write
+// the same bytes either way, so repeated saves neither add nor lose text.
+TEST(UcfDocumentTest, SuccessiveSavesStandAsAReopenWould) {
+    struct Row {
+        const char* text;
+        std::vector<std::vector<std::string>> saves;
+    } rows[] = {
+        {"NET \"a\" LOC = \"P1\"; NET \"b\" LOC = \"P2\";\nNET \"c\" LOC = \"P3\";\n",
+         {{"d0", "d1", "e1"}, {"d2"}, {"e0"}, {"r1"}, {"e1"}}},
+        {"NET \"a\" TIG; NET \"b\" TIG; # both\r\nNET \"c\" TIG;\r\n",
+         {{"d0"}, {"d1"}, {"e0"}, {"r2"}, {"d0", "r1"}}},
+        {"NET \"a\" LOC = \"P1\" | SLEW = FAST;", {{"a"}, {"d2"}, {"a", "d1"}, {"e2", "r3"}}},
+        {"", {{"a"}, {"a"}, {"d0"}, {"r1"}}},
+    };
+    for (const Row& row : rows) {
+        TempDir dir;
+        const std::string path = dir.path + "/s.ucf";
+        WriteFile(path, row.text);
+        std::vector<Ucf_Diagnostic> diagnostics;
+        auto doc = Ucf_Document::Read(path, diagnostics);
+        ASSERT_TRUE(doc) << row.text;
+        for (std::size_t n = 0; n < row.saves.size(); ++n) {
+            auto reopened = Ucf_Document::Read(path, diagnostics);
+            ASSERT_TRUE(reopened);
+            for (const std::string& op : row.saves[n]) {
+                Apply(*doc, op);
+                Apply(*reopened, op);
+            }
+            EXPECT_EQ(doc->Render(), reopened->Render()) << row.text << " save " << n;
+            std::string error;
+            ASSERT_TRUE(doc->Save(error)) << error;
+            EXPECT_FALSE(doc->IsDirty());
+            EXPECT_EQ(ReadFile(path), doc->Render()) << row.text << " save " << n;
+        }
+        // A constraint the file no longer holds may still be edited through its pointer.
+        Cs_Constraint* gone = doc->GetConstraints().at(0);
+        doc->Remove(gone);
+        std::string error;
+        ASSERT_TRUE(doc->Save(error)) << error;
+        gone->SetEnabled(!gone->IsEnabled());
+        EXPECT_FALSE(doc->IsDirty()) << row.text;
+    }
+}
+
 TEST(UcfDocumentTest, AddedConstraintsReadBackEqualAfterSave) {
     TempDir dir;
     const std::string path = dir.path + "/n.ucf";
