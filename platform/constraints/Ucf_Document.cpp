@@ -183,7 +183,7 @@ private:
         // A NUL is fine in a comment but refused in a statement: enabled, this one would not read.
         if (end == std::string::npos || body.find('\0', 0) < end)
             return false;
-        Ucf::ParsedStatement parsed = Ucf::ParseStatement(body.substr(0, end - 1));
+        Ucf::ParsedStatement parsed = Ucf::ParseStatement(body.substr(0, end - 1), tokens_);
         if (!parsed.known)
             return false;
         const std::size_t start = pos_;
@@ -195,7 +195,8 @@ private:
     std::unique_ptr<Statement> Build(Ucf::ParsedStatement parsed, std::string source, int line,
                                      int column, bool enabled) {
         auto statement = std::make_unique<Statement>(doc_, doc_.segments_.size());
-        statement->prefix = parsed.prefix;
+        statement->prefix = std::move(parsed.prefix);
+        statement->attributes.reserve(parsed.attributes.size());
         statement->global = parsed.global;
         // One source for the whole statement: a copy of its text per attribute would make a
         // statement of many attributes cost their number times its length.
@@ -228,15 +229,19 @@ private:
             unfinished_ = true;
             return true;
         }
-        const std::string body = text_.substr(start, i - start);
+        // Room for the ";" too: once read, the same string becomes the statement's source.
+        std::string body;
+        body.reserve(i + 1 - start);
+        body.assign(text_, start, i - start);
         pos_ = i + 1;
-        Ucf::ParsedStatement parsed = Ucf::ParseStatement(body);
+        Ucf::ParsedStatement parsed = Ucf::ParseStatement(body, tokens_);
         if (!parsed.known) {
             Report(start + parsed.problemAt, Ucf_Diagnostic::Severity::Warning,
                    parsed.problem + "; the statement is kept as written");
             return true;
         }
-        AddStatement(start, pos_, std::move(parsed), text_.substr(start, pos_ - start), true);
+        body += ';';
+        AddStatement(start, pos_, std::move(parsed), std::move(body), true);
         return true;
     }
 
@@ -245,7 +250,8 @@ private:
     std::vector<Ucf_Diagnostic>& diagnostics_;
     std::size_t pos_ = 0;
     std::size_t segmentStart_ = 0; // where the last segment ended
-    bool unfinished_ = false;      // the last statement text found no ";" before a comment
+    std::vector<Ucf::Token> tokens_;
+    bool unfinished_ = false; // the last statement text found no ";" before a comment
     std::size_t countedTo_ = 0;
     int lines_ = 1;
     std::size_t lineStart_ = 0;

@@ -308,22 +308,27 @@ std::unique_ptr<Cs_Constraint> ParseTnm(Cursor& c, const std::string& keyword,
 }
 
 // One attribute of an object statement; unknown keys become unsupported constraints.
-std::string Trimmed(const std::string& text, std::size_t begin, std::size_t end) {
+void Trim(const std::string& text, std::size_t& begin, std::size_t& end) {
     while (begin < end && IsBlank(text[begin]))
         ++begin;
     while (end > begin && IsBlank(text[end - 1]))
         --end;
+}
+
+std::string Trimmed(const std::string& text, std::size_t begin, std::size_t end) {
+    Trim(text, begin, end);
     return text.substr(begin, end - begin);
 }
 
 // A value as its constraint keeps it: trimmed, and each run of blanks and line breaks outside
 // quotes made one blank, so that its canonical form stands on one line.
 std::string OneLine(const std::string& text, std::size_t begin, std::size_t end) {
-    const std::string trimmed = Trimmed(text, begin, end);
+    Trim(text, begin, end);
     std::string line;
-    line.reserve(trimmed.size());
+    line.reserve(end - begin);
     bool quoted = false;
-    for (const char c : trimmed) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const char c = text[i];
         quoted = quoted != (c == '"');
         if (!quoted && IsBlank(c)) {
             if (!line.empty() && line.back() != ' ')
@@ -339,7 +344,7 @@ std::unique_ptr<Cs_Constraint> ParseAttribute(const std::string& statement,
                                               const std::string& object, const std::string& name,
                                               Cursor c, std::size_t valueBegin,
                                               std::size_t valueEnd) {
-    const Token key = c.Take();
+    const Token& key = c.Take();
     const std::string upperKey = Upper(key.text);
     const bool hasValue = c.TakeEquals();
     if ((upperKey == "TNM" || upperKey == "TNM_NET") && hasValue)
@@ -483,9 +488,8 @@ ParsedStatement ParseGlobalStatement(const std::string& text, const std::vector<
 
 } // namespace
 
-std::vector<Token> Tokenize(const std::string& text) {
-    std::vector<Token> tokens;
-    tokens.reserve(text.size() / 4 + 1); // about one token in four bytes, so growth is rare
+void Tokenize(const std::string& text, std::vector<Token>& tokens) {
+    tokens.clear();
     std::size_t i = 0;
     while (i < text.size()) {
         const char ch = text[i];
@@ -511,11 +515,15 @@ std::vector<Token> Tokenize(const std::string& text) {
             i = j;
         }
     }
-    return tokens;
 }
 
 ParsedStatement ParseStatement(const std::string& text) {
-    const std::vector<Token> tokens = Tokenize(text);
+    std::vector<Token> tokens;
+    return ParseStatement(text, tokens);
+}
+
+ParsedStatement ParseStatement(const std::string& text, std::vector<Token>& tokens) {
+    Tokenize(text, tokens);
     if (tokens.empty())
         return Unknown("empty statement", 0);
     // A disabled constraint is written on one line, so a name that holds a line break could

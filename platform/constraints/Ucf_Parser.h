@@ -16,8 +16,9 @@ struct Token {
     std::size_t end;
 };
 
-// Splits a statement into tokens; quotes have been checked to close by the caller.
-std::vector<Token> Tokenize(const std::string& text);
+// Splits a statement into tokens, in place of what the vector held; quotes have been
+// checked to close by the caller.
+void Tokenize(const std::string& text, std::vector<Token>& tokens);
 
 struct ParsedAttribute {
     std::string text; // the attribute as written, trimmed
@@ -34,5 +35,8 @@ struct ParsedStatement {
 };
 
 ParsedStatement ParseStatement(const std::string& text);
+// The same, with room for the tokens kept by a caller that reads many statements: a new
+// vector for each one costs more than reading it.
+ParsedStatement ParseStatement(const std::string& text, std::vector<Token>& tokens);
 
 } // namespace Ucf
