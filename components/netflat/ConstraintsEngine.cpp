@@ -80,10 +80,24 @@ CitI::IInterface* ConstraintsEngine::GetInterface(const Port::Quid& iid) {
     return owner_->GetInterface(iid);
 }
 
+void ConstraintsEngine::Hold(std::unique_ptr<Ucf_Document> document) {
+    document->SetChangeListener([this] { ++revision_; });
+    documents_.push_back(std::move(document));
+}
+
+void ConstraintsEngine::Restructured() {
+    stale_ = true;
+    ++revision_;
+}
+
+void ConstraintsEngine::ConstraintChanged(const Cs_Constraint&) {
+    ++revision_;
+}
+
 bool ConstraintsEngine::Load(const std::vector<std::string>& files, const NameCheck& check) {
     for (const auto& path : files) {
         if (IsNewFile(path)) {
-            documents_.push_back(Ucf_Document::Empty(path));
+            Hold(Ucf_Document::Empty(path));
             continue;
         }
         std::vector<Ucf_Diagnostic> diagnostics;
@@ -94,9 +108,9 @@ bool ConstraintsEngine::Load(const std::vector<std::string>& files, const NameCh
             return false;
         if (check)
             WarnUnmatched(*document, check);
-        documents_.push_back(std::move(document));
+        Hold(std::move(document));
     }
-    stale_ = true;
+    Restructured();
     return true;
 }
 
@@ -136,8 +150,9 @@ void ConstraintsEngine::AddNetlistConstraint(const std::string& keyword, const s
                                                       parsed.attributes[0].text, 0, 0)});
     entry->constraint->SetSourceInfo(&entry->source);
     entry->constraint->ClearChanged();
+    entry->constraint->SetChangeObserver(this);
     netlist_.push_back(std::move(entry));
-    stale_ = true;
+    Restructured();
 }
 
 void ConstraintsEngine::Unload() {
@@ -145,7 +160,7 @@ void ConstraintsEngine::Unload() {
     for (auto& document : documents_)
         unloaded_.push_back(std::move(document));
     documents_.clear();
-    stale_ = true;
+    Restructured();
     modified_ = false;
 }
 
@@ -293,7 +308,7 @@ bool ConstraintsEngine::RemoveConstraint(Cs_Constraint* constraint) {
     for (auto& document : documents_)
         if (document->Remove(constraint)) {
             modified_ = true;
-            stale_ = true;
+            Restructured();
             return true;
         }
     return false;
@@ -326,8 +341,10 @@ bool ConstraintsEngine::SaveConstraintsAs(const Text& path) {
     if (path.IsEmpty())
         return SaveConstraints();
     if (documents_.empty())
-        documents_.push_back(Ucf_Document::Empty(path.str()));
+        Hold(Ucf_Document::Empty(path.str()));
     std::string error;
+    // The file's name decides whether its constraints count as read from a constraints file.
+    ++revision_;
     if (!documents_.front()->SaveAs(path.str(), error)) {
         Error(__LINE__, error);
         return false;
@@ -344,7 +361,7 @@ Ucf_Document* ConstraintsEngine::TargetDocument(const Text& trailing) {
                                     BaseName(document->GetPath()) == trailing.str()))
             return document.get();
     if (documents_.empty())
-        documents_.push_back(Ucf_Document::Empty(""));
+        Hold(Ucf_Document::Empty(""));
     return documents_.front().get();
 }
 
@@ -357,7 +374,7 @@ Cs_Constraint* ConstraintsEngine::CreateStatement(const std::string& statement,
         return nullptr;
     }
     modified_ = true;
-    stale_ = true;
+    Restructured();
     return TargetDocument(trailing)->Add(std::move(parsed.attributes[0].constraint));
 }
 

@@ -14,7 +14,7 @@
 
 namespace NetFlat {
 
-class ConstraintsEngine : public EceI::IExpandedConstraintsEngine {
+class ConstraintsEngine : public EceI::IExpandedConstraintsEngine, private Cs_ChangeObserver {
 public:
     // Whether a name (with wildcards) of the given object keyword ("NET", "INST", "PIN",
     // "TIMEGRP") matches some object of the netlist.
@@ -35,6 +35,7 @@ public:
     std::string GetPart() const;
 
     CitI::IInterface* GetInterface(const Port::Quid& iid) override;
+    std::uint64_t GetRevision() const override { return revision_; }
 
     bool RemoveConstraint(Cs_Constraint* constraint) override;
     Cs_Constraint_TNM* AddNetTnm(const Text& group, const Names& names,
@@ -168,6 +169,11 @@ private:
     Cs_ConstraintCollection Collect(const Cs_ConstraintType* kind, bool includeDisabled,
                                     const Filter& filter, Keep keep);
     void WarnUnmatched(const Ucf_Document& document, const NameCheck& check) const;
+    void Hold(std::unique_ptr<Ucf_Document> document);
+    // After constraints came or went.
+    void Restructured();
+    // A netlist constraint edited in place.
+    void ConstraintChanged(const Cs_Constraint& constraint) override;
 
     CitI::IInterface* owner_; // the netlist engine this engine lives in
     std::vector<std::unique_ptr<Ucf_Document>> documents_;
@@ -175,6 +181,7 @@ private:
     std::vector<std::unique_ptr<Ucf_Document>> unloaded_; // kept alive for borrowed pointers
     bool modified_ = false;
     mutable bool stale_ = true;
+    std::uint64_t revision_ = 1;
     mutable std::vector<Cs_Constraint*> all_;
     mutable std::unordered_map<const Cs_ConstraintType*, std::vector<Cs_Constraint*>> byType_;
 };

@@ -11,8 +11,6 @@ void Cs_Constraint::SetChangeObserver(Cs_ChangeObserver* observer) {
 }
 
 void Cs_Constraint::MarkChanged() {
-    if (changed_)
-        return;
     changed_ = true;
     if (observer_)
         observer_->ConstraintChanged(*this);

@@ -257,8 +257,16 @@ private:
     std::size_t lineStart_ = 0;
 };
 
+// Added constraints have no statement until the next save; their edits still count.
+struct Ucf_Document::AddedWatch final : Cs_ChangeObserver {
+    explicit AddedWatch(Ucf_Document& document) : document(document) {}
+    void ConstraintChanged(const Cs_Constraint&) override { document.Notify(); }
+    Ucf_Document& document;
+};
+
 Ucf_Document::Ucf_Document(const std::string& path)
-    : path_(path), file_(std::make_unique<Cs_SourceFile>(path)) {}
+    : path_(path), file_(std::make_unique<Cs_SourceFile>(path)),
+      addedWatch_(std::make_unique<AddedWatch>(*this)) {}
 
 Ucf_Document::~Ucf_Document() = default;
 
@@ -316,6 +324,8 @@ Cs_Constraint* Ucf_Document::Add(std::unique_ptr<Cs_Constraint> constraint) {
         return nullptr;
     c->SetSourceInfo(MakeSource(c->GetFormattedString("UCF"), 0, 0));
     added_.push_back(std::move(constraint));
+    c->SetChangeObserver(addedWatch_.get());
+    Notify();
     return c;
 }
 
@@ -334,8 +344,10 @@ bool Ucf_Document::Contains(const Cs_Constraint* constraint) const {
 bool Ucf_Document::Remove(const Cs_Constraint* constraint) {
     for (auto it = added_.begin(); it != added_.end(); ++it)
         if (it->get() == constraint) {
+            (*it)->SetChangeObserver(nullptr);
             removed_.push_back(std::move(*it));
             added_.erase(it);
+            Notify();
             return true;
         }
     for (auto& s : segments_)
@@ -357,6 +369,12 @@ void Ucf_Document::Touch(std::size_t segment) {
         seg.touched = true;
         touched_.push_back(segment);
     }
+    Notify();
+}
+
+void Ucf_Document::Notify() const {
+    if (listener_)
+        listener_();
 }
 
 std::string_view Ucf_Document::Stored(const Segment& segment) const {

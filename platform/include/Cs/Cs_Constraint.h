@@ -12,8 +12,8 @@
 class Cs_Constraint;
 class Cs_ConstraintSourceInfo;
 
-// Told when a constraint that was unchanged changes, so that its owner can keep the list of
-// what a save must rewrite instead of asking every constraint it holds.
+// Told of every change to a constraint, so that its owner can keep the list of what a save
+// must rewrite, and what it knows about its constraints up to date, without asking each one.
 class Cs_ChangeObserver {
 public:
     virtual void ConstraintChanged(const Cs_Constraint& constraint) = 0;

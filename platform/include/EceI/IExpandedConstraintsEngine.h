@@ -10,6 +10,7 @@
 #include "Port/StringBase.h"
 #include "UtilI/IStringContainer.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace EceI {
@@ -213,6 +214,10 @@ public:
     virtual bool IsModified() const = 0;
     virtual int GetConstraintsFileCount() const = 0;
     virtual Port::StringBase<char> GetConstraintsFile(int index) const = 0;
+    // Grows with every change to the constraints, whether made through this engine or in
+    // place through a constraint's own setters: an answer worked out at one revision holds
+    // while the revision stays. 0 means the engine does not count, and nothing may be kept.
+    virtual std::uint64_t GetRevision() const { return 0; }
 };
 
 } // namespace EceI

@@ -6,6 +6,7 @@
 #include "Cs/Cs_ConstraintSourceInfo.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ public:
     bool Contains(const Cs_Constraint* constraint) const;
     // True when a save would write something different from what was read.
     bool IsDirty() const;
+    // Called after every change to the document's constraints: added, removed or edited in
+    // place through any pointer.
+    void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
     // The text a save writes: byte for byte what was read when nothing changed.
     std::string Render() const;
@@ -61,6 +65,7 @@ public:
 private:
     struct Statement;
     struct Segment;
+    struct AddedWatch;
     explicit Ucf_Document(const std::string& path);
     class Reader;
     struct Rendering;
@@ -73,6 +78,7 @@ private:
     void AppendAddedAsStatements(const std::string& tail, std::size_t at);
     // Called by a statement when one of its constraints changes.
     void Touch(std::size_t segment);
+    void Notify() const;
     std::string_view Stored(const Segment& segment) const;
 
     std::string path_;
@@ -80,10 +86,12 @@ private:
     std::vector<Segment> segments_;
     std::vector<std::size_t> touched_; // segments edited since the last save, once each
     std::vector<std::unique_ptr<Cs_Constraint>> added_;
+    std::unique_ptr<AddedWatch> addedWatch_;              // tells of edits to added constraints
     std::vector<std::unique_ptr<Cs_Constraint>> removed_; // kept alive for borrowers
     std::deque<Cs_ConstraintSourceInfo> sources_;
     bool crlf_ = false;
     std::string saved_; // the file's bytes as read or last saved
+    std::function<void()> listener_;
 };
 
 // Writes text to path atomically: a new file in the same folder, flushed and synced, then

@@ -210,4 +210,42 @@ TEST(ConstraintsEngine, SavesWhereItReadAndRefusesWithoutAFile) {
     EXPECT_TRUE(empty.engine.IsModified());
 }
 
+// Answers kept by a revision are only as good as the revision: every change must move it,
+// whoever makes it, and what changes nothing must leave it.
+TEST(ConstraintsEngine, TheRevisionMovesWithEveryChangeWhoeverMakesIt) {
+    const std::string folder = TempFolder();
+    Write(folder + "/top.ucf", "NET \"clk\" TNM_NET = \"clk_grp\";\nNET x TIG;\n");
+    Owner owner;
+    ConstraintsEngine& engine = owner.engine;
+    ASSERT_TRUE(engine.Load({folder + "/top.ucf"}, {}));
+    engine.AddNetlistConstraint("NET", "led", "LOC", "P12");
+    auto all = engine.CollectConstraints(true, nullptr);
+    Cs_Constraint* netlist = all.Items()[0];
+    Cs_Constraint* read = all.Items()[1];
+    Cs_Constraint* added = nullptr;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool moves;
+    } steps[] = {
+        {"a read constraint edited through its pointer", [&] { read->SetEnabled(false); }, true},
+        {"the same constraint edited again", [&] { read->SetName("clk_grp2"); }, true},
+        {"a netlist constraint edited", [&] { netlist->SetEnabled(false); }, true},
+        {"a constraint created", [&] { added = engine.AddNetTig("", "rst", ""); }, true},
+        {"the new constraint edited", [&] { added->SetEnabled(false); }, true},
+        {"a collection taken", [&] { engine.CollectConstraints(false, nullptr); }, false},
+        {"a save", [&] { EXPECT_TRUE(engine.SaveConstraints()); }, false},
+        {"the saved new constraint edited", [&] { added->SetEnabled(true); }, true},
+        {"a constraint removed", [&] { EXPECT_TRUE(engine.RemoveConstraint(read)); }, true},
+        {"a save under another name",
+         [&] { EXPECT_TRUE(engine.SaveConstraintsAs(Text((folder + "/b.txt").c_str()))); }, true},
+        {"the files unloaded", [&] { engine.Unload(); }, true},
+    };
+    for (const auto& step : steps) {
+        const std::uint64_t before = engine.GetRevision();
+        step.act();
+        EXPECT_EQ(engine.GetRevision() != before, step.moves) << step.what;
+    }
+}
+
 } // namespace
