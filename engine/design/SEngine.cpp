@@ -26,6 +26,9 @@ Ref<CitI::IInterface> SEngine::GetExpandedConstraintsEngine() {
 
 CitI::Status SEngine::SetExpandedConstraintsEngine(const Ref<CitI::IInterface>& ece) {
     constraintsEngine_ = ece;
+    // Another engine's revisions say nothing about what the index holds.
+    timingIndex_.reset();
+    lookupRevision_ = 0;
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "EceI/IExpandedConstraintsEngine.h"
 #include "EneI/IExpandedNetlistEngine.h"
 #include "VorI/Engine/IEngine.h"
+#include "design/TimingIndex.h"
 
 class Dly_SpeedController;
 
@@ -99,12 +100,18 @@ private:
                                           const StringBase& selector2, const StringBase& prefix,
                                           const StringBase* property, const StringsRef& values);
     const Dly_SpeedController* SpeedController();
+    // The index for the constraints as they stand, or null when a lookup should pass over
+    // them: the first timing lookup after a change does, the next one builds the index.
+    const TimingIndex* Index();
 
     Ref<EceI::IExpandedConstraintsEngine> constraintsEngine_;
     Ref<EneI::IExpandedNetlistEngine> netlistEngine_;
     bool modified_ = false;
     Dly_SpeedController* speedController_ = nullptr; // shared; released, never deleted, here
     const PM_PIC* speedPersonality_ = nullptr;       // the personality it was taken under
+    std::unique_ptr<TimingIndex> timingIndex_;
+    std::uint64_t indexRevision_ = 0;  // the constraints engine's revision it was built at
+    std::uint64_t lookupRevision_ = 0; // the revision of the last timing lookup
 };
 
 } // namespace Engine

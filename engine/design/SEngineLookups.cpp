@@ -79,9 +79,27 @@ Cs_ConstraintCollection SEngine::OfType(const Cs_ConstraintType& kind) const {
     return constraintsEngine_->CollectConstraintsOfType(kind, false, nullptr);
 }
 
+const TimingIndex* SEngine::Index() {
+    const std::uint64_t revision = constraintsEngine_->GetRevision();
+    if (revision == 0)
+        return nullptr;
+    if (timingIndex_ && indexRevision_ == revision)
+        return timingIndex_.get();
+    if (lookupRevision_ != revision) {
+        lookupRevision_ = revision;
+        return nullptr;
+    }
+    timingIndex_ = std::make_unique<TimingIndex>(OfType(Cs_Constraint_TNM::Type()),
+                                                 OfType(Cs_Constraint_Period::Type()));
+    indexRevision_ = revision;
+    return timingIndex_.get();
+}
+
 Cs_Constraint_TNM* SEngine::GetTNM(const StringBase& name) {
     if (!constraintsEngine_)
         return nullptr;
+    if (const TimingIndex* index = Index())
+        return index->FindTNM(name.str());
     const Cs_ConstraintCollection tnms = OfType(Cs_Constraint_TNM::Type());
     const auto groups = GroupsOn(tnms, name);
     return PreferUcf<Cs_Constraint_TNM>(tnms, [&](const Cs_Constraint_TNM* t) {
@@ -107,6 +125,8 @@ Cs_Constraint_Period* SEngine::GetGlobalPeriod(const StringBase& clock) {
     const Cs_Constraint_TNM* tnm = Self().GetTNM(clock);
     if (!tnm)
         return nullptr;
+    if (const TimingIndex* index = Index())
+        return index->FindPeriod(tnm->GetName());
     const StringBase group(tnm->GetName());
     return PreferUcf<Cs_Constraint_Period>(
         OfType(Cs_Constraint_Period::Type()), [&](const Cs_Constraint_Period* p) {

@@ -76,12 +76,14 @@ public:
     std::vector<std::string> calls;
     bool modified = false;
     int saves = 0;
+    std::uint64_t revision = 0; // 0: the engine may keep nothing between lookups
 
     CitI::IInterface* GetInterface(const Port::Quid& iid) override {
         if (iid == EceI::IExpandedConstraintsEngine::IID || iid == CitI::IInterface::IID)
             return this;
         return iid == CommonI::IRefCount::IID ? &count_ : nullptr;
     }
+    std::uint64_t GetRevision() const override { return revision; }
     const LoggedCount& Count() const { return count_; }
 
     Cs_ConstraintCollection CollectConstraints(bool flag, const Filter& filter) override {

@@ -164,10 +164,13 @@ void MakeRandomDesign(std::mt19937& random, FakeConstraintsEngine& ece, Referenc
     }
 }
 
+// At revision 0 every lookup passes over the constraints; at a revision, lookups after the
+// first answer from the engine's index.
 TEST(EngineLookups, AgreeWithThePlainTranscriptionOnRandomDesigns) {
     std::mt19937 random(20261207);
-    for (int design = 0; design < 400; ++design) {
+    for (int design = 0; design < 800; ++design) {
         FakeConstraintsEngine ece;
+        ece.revision = design % 2;
         Reference reference;
         MakeRandomDesign(random, ece, reference);
         auto engine = Factory()->CreateEngine();
@@ -185,6 +188,25 @@ TEST(EngineLookups, AgreeWithThePlainTranscriptionOnRandomDesigns) {
         }
         engine->SetExpandedConstraintsEngine(nullptr);
     }
+}
+
+TEST(EngineLookups, AChangedRevisionOrEngineIsAnsweredAfresh) {
+    FakeConstraintsEngine ece, other;
+    ece.revision = other.revision = 1;
+    auto* tnm = ece.Hold(Tnm("clk_grp", "clk"));
+    auto* period = ece.Hold(std::make_unique<Cs_Constraint_Period>("TS", "clk_grp"));
+    auto engine = Factory()->CreateEngine();
+    engine->SetExpandedConstraintsEngine(Ref<CitI::IInterface>(&ece));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(engine->GetGlobalPeriod("clk"), period);
+    tnm->SetName("renamed");
+    ece.revision = 2;
+    EXPECT_EQ(engine->GetGlobalPeriod("clk"), nullptr);
+    EXPECT_EQ(engine->GetTNM("RENAMED"), tnm);
+    EXPECT_EQ(engine->GetTNM("clk_grp"), nullptr);
+    engine->SetExpandedConstraintsEngine(Ref<CitI::IInterface>(&other));
+    EXPECT_EQ(engine->GetTNM("renamed"), nullptr);
+    engine->SetExpandedConstraintsEngine(nullptr);
 }
 
 TEST(EngineLookups, APeriodFromAUcfFileWinsWhateverItsPlace) {

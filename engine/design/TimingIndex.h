@@ -1,0 +1,44 @@
+// The enabled TNMs and PERIODs of a design by name, so that repeated timing lookups need not
+// pass over every constraint. An index answers for the constraints it was built from; its
+// owner drops it when they change.
+#pragma once
+#include "Cs/Cs_Collections.h"
+#include "Cs/Cs_Kinds.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace VorC {
+namespace Engine {
+
+class TimingIndex {
+public:
+    // Both collections in the order the constraints engine gives them.
+    TimingIndex(const Cs_ConstraintCollection& tnms, const Cs_ConstraintCollection& periods);
+
+    // The TNM labelled name, or one under a label that some TNM puts on the instance of that
+    // name; of several, the first read from a constraints file, else the last.
+    Cs_Constraint_TNM* FindTNM(const std::string& name) const;
+    // The PERIOD given to the group, chosen as above; derived ones do not count.
+    Cs_Constraint_Period* FindPeriod(const char* group) const;
+
+private:
+    template <class T> struct Entry {
+        T* constraint;
+        bool fromUcf;
+    };
+    using Positions = std::vector<std::size_t>;
+    // at: positions in collection order.
+    template <class T>
+    static T* Preferred(const std::vector<Entry<T>>& entries, const Positions& at);
+
+    std::vector<Entry<Cs_Constraint_TNM>> tnms_;
+    std::unordered_map<std::string, Positions> tnmsByLabel_;
+    std::unordered_map<std::string, std::vector<std::string>> labelsOnInstance_;
+    std::vector<Entry<Cs_Constraint_Period>> periods_;
+    std::unordered_map<std::string, Positions> periodsByGroup_;
+};
+
+} // namespace Engine
+} // namespace VorC
