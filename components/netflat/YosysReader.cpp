@@ -1221,8 +1221,13 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-bool ParsePadded(simdjson::padded_string_view json, const std::string& path, Design& out,
+bool LoadFile(const std::string& path, simdjson::padded_string& text, std::string& error);
+
+// text: the netlist; when it came from path, it is let go once parsed (the parse holds its
+// own copy of every string) and read again only to place a message.
+bool ParsePadded(simdjson::padded_string& text, const std::string& path, bool fromFile, Design& out,
                  std::string& error) {
+    const simdjson::padded_string_view json = text;
     if (IsBlank(json)) {
         error = path + ": the file is empty";
         return false;
@@ -1239,10 +1244,15 @@ bool ParsePadded(simdjson::padded_string_view json, const std::string& path, Des
     }
     Netlist netlist;
     netlist.Reserve(json.length());
+    if (fromFile)
+        text = simdjson::padded_string();
     Design design;
     if (!JsonReader(netlist, design, failure).Read(root) ||
         !Expander(netlist, design, failure).Run()) {
-        error = Message(path, json, failure);
+        std::string ignored;
+        if (fromFile && !LoadFile(path, text, ignored))
+            failure.placed = false;
+        error = Message(path, text, failure);
         return false;
     }
     std::string problem;
@@ -1274,7 +1284,7 @@ bool LoadFile(const std::string& path, simdjson::padded_string& text, std::strin
 bool ReadYosysJson(const std::string& path, Design& out, std::string& error) {
     try {
         simdjson::padded_string text;
-        return LoadFile(path, text, error) && ParsePadded(text, path, out, error);
+        return LoadFile(path, text, error) && ParsePadded(text, path, true, out, error);
     } catch (const std::exception& e) {
         error = path + ": cannot read the netlist: " + e.what();
         return false;
@@ -1284,8 +1294,8 @@ bool ReadYosysJson(const std::string& path, Design& out, std::string& error) {
 bool ParseYosysJson(std::string_view json, const std::string& pathForMessages, Design& out,
                     std::string& error) {
     try {
-        const simdjson::padded_string text(json);
-        return ParsePadded(text, pathForMessages, out, error);
+        simdjson::padded_string text(json);
+        return ParsePadded(text, pathForMessages, false, out, error);
     } catch (const std::exception& e) {
         error = pathForMessages + ": cannot read the netlist: " + e.what();
         return false;
