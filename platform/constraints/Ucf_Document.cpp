@@ -618,9 +618,11 @@ void Ucf_Document::AppendAddedAsStatements(const std::string& tail, std::size_t 
 }
 
 bool Ucf_Document::Save(std::string& error) {
-    // Nothing edited: the bytes as read (or last saved) are written as they are.
+    // Nothing edited: the bytes as read (or last saved) are written as they are, unless the
+    // file holds them already, so that saving an untouched design leaves its files alone.
     if (!IsDirty())
-        return Ucf_WriteFileAtomically(path_, saved_, error);
+        return Port::RegularFile::Holds(path_, saved_) ||
+               Ucf_WriteFileAtomically(path_, saved_, error);
     Rendering rendering = Rendered();
     if (!Ucf_WriteFileAtomically(path_, rendering.text, error))
         return false;

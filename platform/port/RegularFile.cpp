@@ -76,4 +76,24 @@ bool RegularFile::ReadText(const std::string& path, const char* what, std::strin
     return file.ReadAll(&text[0], reason);
 }
 
+bool RegularFile::Holds(const std::string& path, const std::string& text) {
+    RegularFile file;
+    std::string reason;
+    if (!file.Open(path, "file", reason) || file.Size() != text.size())
+        return false;
+    char chunk[1 << 16];
+    std::size_t done = 0;
+    for (;;) {
+        const ssize_t got = ::read(file.fd_, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0 && done == text.size();
+        const std::size_t n = std::size_t(got);
+        if (n > text.size() - done || std::memcmp(chunk, text.data() + done, n) != 0)
+            return false;
+        done += n;
+    }
+}
+
 } // namespace Port

@@ -24,6 +24,8 @@ public:
     // Open and ReadAll into text.
     static bool ReadText(const std::string& path, const char* what, std::string& text,
                          std::string& reason);
+    // True when path is a regular file holding exactly text; false on any doubt.
+    static bool Holds(const std::string& path, const std::string& text);
 
 private:
     int fd_ = -1;

@@ -311,6 +311,42 @@ TEST(UcfDocumentTest, SuccessiveSavesStandAsAReopenWould) {
     }
 }
 
+// An unchanged save writes only when the file no longer holds what the document does.
+TEST(UcfDocumentTest, AnUnchangedSaveRewritesOnlyAFileThatDiffers) {
+    const std::string original = "NET \"a\" LOC = \"P1\";\n";
+    const struct {
+        const char* what;
+        const char* onDisk; // null: the file is gone
+        bool rewritten;
+    } rows[] = {
+        {"as read", original.c_str(), false},
+        {"edited outside, same size", "NET \"b\" LOC = \"P1\";\n", true},
+        {"grown outside", "NET \"a\" LOC = \"P1\";\n\n", true},
+        {"cut short outside", "NET \"a\"", true},
+        {"removed outside", nullptr, true},
+    };
+    for (const auto& row : rows) {
+        TempDir dir;
+        const std::string path = dir.path + "/u.ucf";
+        WriteFile(path, original);
+        std::vector<Ucf_Diagnostic> diagnostics;
+        auto doc = Ucf_Document::Read(path, diagnostics);
+        ASSERT_TRUE(doc);
+        if (row.onDisk)
+            WriteFile(path, row.onDisk);
+        else
+            unlink(path.c_str());
+        struct stat before {};
+        stat(path.c_str(), &before);
+        std::string error;
+        ASSERT_TRUE(doc->Save(error)) << row.what << ": " << error;
+        struct stat after {};
+        ASSERT_EQ(stat(path.c_str(), &after), 0) << row.what;
+        EXPECT_EQ(ReadFile(path), original) << row.what;
+        EXPECT_EQ(after.st_ino != before.st_ino || !row.onDisk, row.rewritten) << row.what;
+    }
+}
+
 TEST(UcfDocumentTest, AddedConstraintsReadBackEqualAfterSave) {
     TempDir dir;
     const std::string path = dir.path + "/n.ucf";
