@@ -124,13 +124,11 @@ TEST_F(EngineManagerTest, OpensOnceAndAnswersQueriesOnTheDesign) {
 TEST_F(EngineManagerTest, SavingWritesTheEditAndClearsTheFlag) {
     auto engine = manager->OpenEngine(workspace.Argument().c_str());
     ASSERT_TRUE(engine);
-    const std::string before = Read(workspace.ucf);
     ASSERT_TRUE(Manipulator(engine)->EnableConstraint(FirstConstraint(engine), false));
     EXPECT_TRUE(engine->IsModified());
     EXPECT_EQ(manager->SaveEngine(Ref<CitI::IInterface>(engine)), 1);
     EXPECT_FALSE(engine->IsModified());
     EXPECT_NE(Read(workspace.ucf).find("#DISABLED# "), std::string::npos);
-    EXPECT_NE(Read(workspace.ucf), before);
     EXPECT_EQ(recorder.events.back(), "saved " + workspace.Name());
 }
 
@@ -179,12 +177,15 @@ TEST_F(EngineManagerTest, EmptyEngineArgumentsAreRefused) {
     EXPECT_TRUE(recorder.events.empty());
 }
 
+// The save here has no edits, so it must keep the file byte for byte.
 TEST_F(EngineManagerTest, TextCommandsDriveTheSameOperations) {
+    const std::string before = Read(workspace.ucf);
     auto* executor = static_cast<ICmdExecutor*>(manager->GetInterface(ICmdExecutor::IID));
     ASSERT_NE(executor, nullptr);
     executor->SetCmdSource("script");
     EXPECT_TRUE(executor->Execute(("open_file^" + workspace.Argument()).c_str()));
     EXPECT_TRUE(executor->Execute(("save_file^" + workspace.Name()).c_str()));
+    EXPECT_EQ(Read(workspace.ucf), before);
     EXPECT_TRUE(executor->Execute(("close_file^" + workspace.Name()).c_str()));
     EXPECT_TRUE(executor->Execute("new_file^untitled"));
     EXPECT_FALSE(executor->Execute("save_file^nothing-open"));
@@ -228,16 +229,6 @@ TEST_F(EngineManagerTest, AProjectFileIsReadAloneAndTraced) {
     EXPECT_NE(std::find(messages.begin(), messages.end(), "Helm File: " + project + "\n"),
               messages.end());
     EXPECT_GT(engine->GetAllConstraints(nullptr, false)->Size(), 0);
-}
-
-TEST_F(EngineManagerTest, ASaveWithoutEditsKeepsTheFileByteForByte) {
-    const std::string before = Read(workspace.ucf);
-    auto* executor = static_cast<ICmdExecutor*>(manager->GetInterface(ICmdExecutor::IID));
-    ASSERT_TRUE(executor->Execute(("open_file^" + workspace.Argument()).c_str()));
-    auto engine = manager->GetEngine(workspace.Name().c_str());
-    ASSERT_TRUE(engine);
-    EXPECT_EQ(manager->SaveEngine(Ref<CitI::IInterface>(engine)), 1);
-    EXPECT_EQ(Read(workspace.ucf), before);
 }
 
 TEST_F(EngineManagerTest, ClosingAllClosesTheLastFirst) {

@@ -70,6 +70,8 @@ TEST_F(VorpalHost, ExitCodesFollowTheConventions) {
     const std::string netlist = (Repo() / "examples/demo/demo.json").string();
     const std::string fifo = (folder / "pipe.ucf").string();
     mkfifo(fifo.c_str(), 0600);
+    const std::string bad = (folder / "bad.ucf").string();
+    std::ofstream(bad) << "NET \"clk\" LOC = P1;\nNET \"a LOC = P2;\n";
     struct Row {
         std::string args;
         int exitCode;
@@ -85,6 +87,7 @@ TEST_F(VorpalHost, ExitCodesFollowTheConventions) {
         {"list nets " + folder.string() + "/missing.json", 1, "cannot open the netlist file"},
         {"edit " + netlist + " " + fifo + " --dry-run -e 'tig from=a'", 1, "is a FIFO"},
         {"check " + fifo, 1, "is a FIFO, not a constraints file"},
+        {"check " + bad, 1, "bad.ucf:2:5: error:"},
     };
     for (const auto& row : rows) {
         const Outcome outcome = Vorpal(row.args);
@@ -100,7 +103,7 @@ TEST_F(VorpalHost, JsonOutputParsesBack) {
         const char* pointer; // a JSON pointer into the output
         const char* expected;
     } rows[] = {
-        {"list nets " + design + " --kind CLOCK --json", "/0", "clk"},
+        {"list nets " + design + " --kind CLOCK --json", "", "[\"clk\"]"},
         {"list constraints " + design + " --json", "/0", "CONFIG PART = aurelia-cg196-2;"},
         {"query " + design + " period clk --json", "", ""},
         {"check " + ucf.string() + " --json", "", ""},
@@ -131,7 +134,6 @@ TEST_F(VorpalHost, ListsAndQueriesTheDesign) {
         const char* output;
     } rows[] = {
         {"list nets " + design + " --prefix din_b", "din_b<7>\n"},
-        {"list nets " + design + " --kind CLOCK --json", "[\"clk\"]"},
         {"list blocks " + design + " --kind MACRO", "u_core\n"},
         {"list constraints " + design, "NET \"rst\" TIG;"},
         {"query " + design + " period clk",
@@ -147,18 +149,11 @@ TEST_F(VorpalHost, ListsAndQueriesTheDesign) {
     }
 }
 
-TEST_F(VorpalHost, CheckReportsProblemsWithTheirPlace) {
-    std::ofstream(folder / "bad.ucf") << "NET \"clk\" LOC = P1;\nNET \"a LOC = P2;\n";
-    const Outcome bad = Vorpal("check " + (folder / "bad.ucf").string());
-    EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_NE(bad.output.find("bad.ucf:2:5: error:"), std::string::npos) << bad.output;
-    const Outcome good = Vorpal("check " + ucf.string());
-    EXPECT_EQ(good.exitCode, 0) << good.output;
-    EXPECT_EQ(good.output, "");
-}
-
 TEST_F(VorpalHost, EditsWriteOnlyWhatChangedAndDryRunsWriteNothing) {
     const std::string original = Read(ucf);
+    const Outcome clean = Vorpal("check " + ucf.string());
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(clean.output, "") << "the example reads cleanly";
     const Outcome dry = Vorpal("edit " + design + " -e 'voltage value=1.1' --dry-run --diff");
     EXPECT_EQ(dry.exitCode, 0) << dry.output;
     EXPECT_NE(dry.output.find("+VOLTAGE = 1.1 V;"), std::string::npos) << dry.output;
