@@ -138,8 +138,8 @@ Ndm_Property* NdmBlock::Keep(std::string name, std::string value) {
     for (auto& p : properties_)
         if (name == p.GetName())
             return &p;
-    properties_.emplace_back(std::move(name), std::move(value));
-    return &properties_.back();
+    properties_.emplace_front(std::move(name), std::move(value));
+    return &properties_.front();
 }
 
 Ndm_Property* NdmBlock::GetPropertyByName(const char* name) {

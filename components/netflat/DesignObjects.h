@@ -10,7 +10,7 @@
 #include "Ndm/Ndm.h"
 #include "NetlistModel.h"
 
-#include <deque>
+#include <forward_list>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,7 +103,9 @@ private:
     uint32_t index_;
     mutable std::string fullName_;
     mutable std::string cellType_;
-    std::deque<NdmProperty> properties_; // handed out by pointer: never moved
+    // Handed out by pointer, so never moved; most blocks never make one, and an empty list,
+    // unlike a deque, allocates nothing.
+    std::forward_list<NdmProperty> properties_;
 };
 
 class BlockHolder : public LcI::IPropertyHolder, public EneI::IDesignBlock {
