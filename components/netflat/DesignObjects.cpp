@@ -302,8 +302,38 @@ LcI::IPropertyHolder* WalkState::Current() const {
     return host_->GetNetHolder(position_);
 }
 
+bool WalkState::CurrentName(Port::StringBase<char>& name) const {
+    const Design* design = host_->GetDesign();
+    if (IsDone() || !design)
+        return false;
+    const std::string_view text =
+        blocks_ ? design->BlockName(position_) : design->NetName(position_);
+    name.Assign(text.data(), text.size());
+    return true;
+}
+
+bool WalkState::CurrentValue(const Port::StringBase<char>& property,
+                             Port::StringBase<char>& value) const {
+    const Design* design = host_->GetDesign();
+    if (IsDone() || !design)
+        return false;
+    return AssignFound(blocks_ ? design->BlockProperty(position_, property.str())
+                               : design->NetProperty(position_, property.str()),
+                       value);
+}
+
 ObjectIterator::ObjectIterator(DesignHost* host, bool blocks, WalkState::Keep keep)
     : walk_(host, blocks, std::move(keep)), count_(this) {}
+
+// A name query visits every object: making a holder for each would cost more than the query.
+bool ObjectIterator::GetCurrentName(Port::StringBase<char>& name) {
+    return walk_.CurrentName(name);
+}
+
+bool ObjectIterator::GetCurrentPropertyValue(const Port::StringBase<char>& property,
+                                             Port::StringBase<char>& value) {
+    return walk_.CurrentValue(property, value);
+}
 
 CitI::IInterface* ObjectIterator::GetInterface(const Port::Quid& iid) {
     if (iid == EneI::IDesignObjectIterator::IID)

@@ -149,6 +149,9 @@ public:
     int Count() const;
     // The current item's holder, borrowed; null past the end.
     LcI::IPropertyHolder* Current() const;
+    // The current item's name and property values, read from the design without a holder.
+    bool CurrentName(Port::StringBase<char>& name) const;
+    bool CurrentValue(const Port::StringBase<char>& property, Port::StringBase<char>& value) const;
 
 private:
     uint32_t Size() const;
@@ -167,6 +170,9 @@ public:
     ObjectIterator(DesignHost* host, bool blocks, WalkState::Keep keep);
     CitI::IInterface* GetInterface(const Port::Quid& iid) override;
     CommonI::RefCountPtr<CitI::IInterface> GetCurrent() override;
+    bool GetCurrentName(Port::StringBase<char>& name) override;
+    bool GetCurrentPropertyValue(const Port::StringBase<char>& property,
+                                 Port::StringBase<char>& value) override;
     CitI::Status First() override;
     CitI::Status Next() override;
     bool IsDone() const override { return walk_.IsDone(); }

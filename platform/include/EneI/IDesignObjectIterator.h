@@ -1,6 +1,7 @@
 // The netlist engine's walk over nets or blocks.
 #pragma once
 #include "CommonI/RefCountPtr.h"
+#include "LcI/IPropertyHolder.h"
 
 namespace EneI {
 
@@ -15,6 +16,30 @@ public:
     // True past the last item, at once when there are none.
     virtual bool IsDone() const = 0;
     virtual int GetCount() const = 0;
+
+    // The current item's name, and one of its properties as text (false when it has none).
+    // A walk that can read them without making the item's holder says so by overriding;
+    // by default the holder answers.
+    virtual bool GetCurrentName(Port::StringBase<char>& name) {
+        const auto item = GetCurrent();
+        const LcI::IPropertyHolder* holder = HolderOf(item.get());
+        if (holder)
+            name = holder->GetName();
+        return holder != nullptr;
+    }
+    virtual bool GetCurrentPropertyValue(const Port::StringBase<char>& property,
+                                         Port::StringBase<char>& value) {
+        const auto item = GetCurrent();
+        const LcI::IPropertyHolder* holder = HolderOf(item.get());
+        return holder && holder->GetPropertyValue(property, value);
+    }
+
+protected:
+    static const LcI::IPropertyHolder* HolderOf(CitI::IInterface* item) {
+        return item ? static_cast<LcI::IPropertyHolder*>(
+                          item->GetInterface(LcI::IPropertyHolder::IID))
+                    : nullptr;
+    }
 };
 
 } // namespace EneI

@@ -102,8 +102,9 @@ TEST(NetlistEngine, OpensTheExampleWithItsHierarchyBitsAndDevice) {
     EXPECT_STREQ(pic->get_package(), "cg196");
 }
 
-// The text shortcut a name query takes must give what the property objects give, derived
-// properties (the cell type) included, for every object of the design.
+// The text shortcuts a name query takes, on the holder and on the walk itself, must give
+// what the property objects give, derived properties (the cell type) included, for every
+// object of the design.
 TEST(NetlistEngine, PropertyValuesMatchTheirPropertyObjects) {
     auto ene = OpenDemo();
     ASSERT_TRUE(ene);
@@ -116,12 +117,17 @@ TEST(NetlistEngine, PropertyValuesMatchTheirPropertyObjects) {
             std::vector<std::string> names = {"CELL_TYPE", "NO_SUCH_PROPERTY"};
             for (int i = 0; i < holder->GetPropertyCount(); ++i)
                 names.push_back(holder->GetPropertyAt(i)->GetName().str());
-            Port::StringBase<char> value("left over");
+            Port::StringBase<char> value("left over"), walked("left over");
+            ASSERT_TRUE(walk->GetCurrentName(walked));
+            EXPECT_EQ(walked.str(), holder->GetName().str());
             for (const auto& name : names) {
                 const auto property = holder->GetProperty(name.c_str());
                 ASSERT_EQ(holder->GetPropertyValue(name.c_str(), value), bool(property)) << name;
+                ASSERT_EQ(walk->GetCurrentPropertyValue(name.c_str(), walked), bool(property))
+                    << name;
                 if (property) {
                     EXPECT_EQ(value.str(), property->GetValueString().str()) << name;
+                    EXPECT_EQ(walked.str(), value.str()) << name;
                 }
                 ++compared;
             }
