@@ -137,21 +137,38 @@ public:
     PropertyFilter(const StringBase& property, const IEngine::StringsRef& values)
         : property_(property), values_(values && values->Size() > 0 ? values : nullptr) {}
 
-    bool Wants(const LcI::IPropertyHolder& holder) {
-        if (!holder.GetPropertyValue(property_, value_))
+    bool Wants(EneI::IDesignObjectIterator& walk) {
+        if (!walk.GetCurrentPropertyValue(property_, value_))
             return false;
-        if (!values_)
-            return true;
-        auto known = answers_.find(value_.str());
-        if (known == answers_.end())
-            known = answers_.emplace(value_.str(), values_->Find(value_) != -1).first;
-        return known->second;
+        return !values_ || Answer(value_.str());
     }
 
 private:
+    // A few values make up most objects of a design (the cell types of its leaf cells): a
+    // short list where each hit moves one place up finds them sooner than hashing would.
+    bool Answer(const std::string& value) {
+        for (std::size_t i = 0; i < recent_.size(); ++i)
+            if (recent_[i].first == value) {
+                if (i == 0)
+                    return recent_[0].second;
+                std::swap(recent_[i], recent_[i - 1]);
+                return recent_[i - 1].second;
+            }
+        auto found = answers_.find(value);
+        if (found == answers_.end())
+            found = answers_.emplace(value, values_->Find(value_) != -1).first;
+        if (recent_.size() < kRecent)
+            recent_.emplace_back(value, found->second);
+        else
+            recent_.back() = {value, found->second};
+        return found->second;
+    }
+
+    static constexpr std::size_t kRecent = 8;
     const StringBase& property_;
     IEngine::StringsRef values_;
     StringBase value_;
+    std::vector<std::pair<std::string, bool>> recent_;
     std::unordered_map<std::string, bool> answers_;
 };
 
@@ -172,19 +189,15 @@ Ref<IStringArray> SEngine::Names(bool blocks, const StringBase& selector1,
     std::optional<PropertyFilter> filter;
     if (property)
         filter.emplace(*property, values);
+    StringBase name;
     for (walk->First(); !walk->IsDone(); walk->Next()) {
-        Ref<CitI::IInterface> item = walk->GetCurrent();
-        auto* holder =
-            item ? static_cast<LcI::IPropertyHolder*>(item->GetInterface(LcI::IPropertyHolder::IID))
-                 : nullptr;
-        if (!holder)
-            continue;
         // The property is tested first: most objects fail it, and their names, long
         // hierarchical paths, are then never copied.
-        if (filter && !filter->Wants(*holder))
+        if (filter && !filter->Wants(*walk))
             continue;
-        // Without a prefix the name is reported whole: no copy is needed.
-        const StringBase name = holder->GetName();
+        if (!walk->GetCurrentName(name))
+            continue;
+        // Without a prefix the name is reported whole.
         const bool whole = prefix.IsEmpty();
         if (whole || PassPrefix(name, prefix, reported))
             result->Add(whole ? name : reported);
