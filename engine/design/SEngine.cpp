@@ -1,6 +1,7 @@
 // The engine's state, its collection queries and its design-name queries.
 #include "design/SEngine.h"
 #include "Cs/Cs_ConstraintSourceInfo.h"
+#include "VorC/Engine/SUtility.h"
 #include "design/StringContainer.h"
 #include "frame/OwnFactory.h"
 
@@ -52,11 +53,6 @@ CitI::Status SEngine::SetModifiedFlag(bool modified) {
 
 namespace {
 
-bool IsDerived(const Cs_Constraint* c) {
-    const Cs_ConstraintSourceInfo* source = c->GetSourceInfo();
-    return source && source->GetSourceType() == Cs_ConstraintSourceInfo::SRC_DERIVED;
-}
-
 Ref<IConstraintArray> ToArray(const Cs_ConstraintCollection& collection) {
     Ref<IConstraintArray> result;
     if (auto factory = GetOwnFactory())
@@ -64,7 +60,7 @@ Ref<IConstraintArray> ToArray(const Cs_ConstraintCollection& collection) {
     if (!result)
         return result;
     for (const Cs_Constraint* c : collection)
-        if (c && !IsDerived(c))
+        if (c && !SUtility::IsDerivedConstraint(c))
             result->Add(c);
     return result;
 }

@@ -8,7 +8,6 @@
 
 #include "Port/FileName.h"
 
-#include <cctype>
 #include <unordered_set>
 
 namespace VorC {
@@ -23,19 +22,6 @@ bool Same(const char* a, const Port::StringBase<char>& b) {
     return b.Compare(a ? a : "", Port::CT_NOCASE) == 0;
 }
 
-bool IsDerived(const Cs_Constraint* c) {
-    const Cs_ConstraintSourceInfo* source = c->GetSourceInfo();
-    return source && source->GetSourceType() == Cs_ConstraintSourceInfo::SRC_DERIVED;
-}
-
-// Text equal under case-insensitive comparison gives equal keys.
-std::string FoldedKey(const char* text) {
-    std::string key(text ? text : "");
-    for (char& c : key)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return key;
-}
-
 const char* MatchNameOf(const Cs_ResSpec* spec) {
     const auto* typeName = dynamic_cast<const Cs_ResSpec_TypeName*>(spec);
     return typeName ? typeName->GetMatchName() : nullptr;
@@ -48,7 +34,7 @@ std::unordered_set<std::string> GroupsOn(const Cs_ConstraintCollection& tnms,
     for (const Cs_Constraint* t : tnms) {
         const char* match = MatchNameOf(t->GetTargetResSpec());
         if (match && Same(match, instance))
-            groups.insert(FoldedKey(t->GetName()));
+            groups.insert(TimingIndex::Key(t->GetName()));
     }
     return groups;
 }
@@ -104,7 +90,7 @@ Cs_Constraint_TNM* SEngine::GetTNM(const StringBase& name) {
     const auto groups = GroupsOn(tnms, name);
     return PreferUcf<Cs_Constraint_TNM>(tnms, [&](const Cs_Constraint_TNM* t) {
         return Same(t->GetName(), name) ||
-               (!groups.empty() && groups.count(FoldedKey(t->GetName())) > 0);
+               (!groups.empty() && groups.count(TimingIndex::Key(t->GetName())) > 0);
     });
 }
 
@@ -131,7 +117,8 @@ Cs_Constraint_Period* SEngine::GetGlobalPeriod(const StringBase& clock) {
     return PreferUcf<Cs_Constraint_Period>(
         OfType(Cs_Constraint_Period::Type()), [&](const Cs_Constraint_Period* p) {
             const auto* target = dynamic_cast<const Cs_ResSpec_Constraint*>(p->GetTargetResSpec());
-            return !IsDerived(p) && target && Same(target->GetConstraintName(), group);
+            return !SUtility::IsDerivedConstraint(p) && target &&
+                   Same(target->GetConstraintName(), group);
         });
 }
 
@@ -141,7 +128,7 @@ Cs_Constraint_Offset* SEngine::GlobalOffset(const StringBase& clock, int directi
     return PreferUcf<Cs_Constraint_Offset>(
         OfType(Cs_Constraint_Offset::Type()), [&](const Cs_Constraint_Offset* o) {
             const char* match = MatchNameOf(o->GetClockResSpec());
-            return !IsDerived(o) &&
+            return !SUtility::IsDerivedConstraint(o) &&
                    Cs_ResolutionHelper::ResolvesTo(o, Cs_ResolutionTypes::GLOBAL) &&
                    o->GetDirection() == direction && match && Same(match, clock);
         });
@@ -161,7 +148,7 @@ Cs_Constraint_Offset* SEngine::PortOffset(const StringBase& port, int direction)
     for (Cs_Constraint* c : constraintsEngine_->CollectNetConstraints(
              port, Cs_Constraint_Offset::Type(), false, nullptr)) {
         auto* o = dynamic_cast<Cs_Constraint_Offset*>(c);
-        if (o && !IsDerived(o) && o->GetDirection() == direction)
+        if (o && !SUtility::IsDerivedConstraint(o) && o->GetDirection() == direction)
             return o;
     }
     return nullptr;
@@ -187,7 +174,7 @@ Cs_Constraint_Offset* SEngine::GroupOffset(const StringBase& instance, int direc
             continue;
         const auto* target = dynamic_cast<const Cs_ResSpec_Constraint*>(o->GetTargetResSpec());
         if (target && o->GetDirection() == direction &&
-            groups.count(FoldedKey(target->GetConstraintName())) > 0)
+            groups.count(TimingIndex::Key(target->GetConstraintName())) > 0)
             return o;
     }
     return nullptr;

@@ -82,6 +82,11 @@ bool IsVisibleMacro(Ndm_BlockDerived* block) {
 
 } // namespace
 
+bool SUtility::IsDerivedConstraint(const Cs_Constraint* constraint) {
+    const Cs_ConstraintSourceInfo* source = constraint ? constraint->GetSourceInfo() : nullptr;
+    return source && source->GetSourceType() == Cs_ConstraintSourceInfo::SRC_DERIVED;
+}
+
 bool SUtility::IsConstraintFromUcfSource(const Cs_Constraint* constraint) {
     if (!constraint || !constraint->GetSourceInfo())
         return false;

@@ -1,5 +1,4 @@
 #include "design/TimingIndex.h"
-#include "Cs/Cs_ConstraintSourceInfo.h"
 #include "VorC/Engine/SUtility.h"
 
 #include <algorithm>
@@ -7,26 +6,16 @@
 namespace VorC {
 namespace Engine {
 
-namespace {
-
-// Names compare without regard to ASCII case, as the engine's other lookups compare them.
-std::string Folded(std::string key) {
-    for (char& c : key)
+std::string TimingIndex::Key(std::string name) {
+    for (char& c : name)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-    return key;
+    return name;
 }
 
-std::string Text(const char* text) {
-    return text ? text : "";
+std::string TimingIndex::Key(const char* name) {
+    return Key(std::string(name ? name : ""));
 }
-
-bool IsDerived(const Cs_Constraint* c) {
-    const Cs_ConstraintSourceInfo* source = c->GetSourceInfo();
-    return source && source->GetSourceType() == Cs_ConstraintSourceInfo::SRC_DERIVED;
-}
-
-} // namespace
 
 TimingIndex::TimingIndex(const Cs_ConstraintCollection& tnms,
                          const Cs_ConstraintCollection& periods) {
@@ -34,20 +23,20 @@ TimingIndex::TimingIndex(const Cs_ConstraintCollection& tnms,
         auto* tnm = dynamic_cast<Cs_Constraint_TNM*>(c);
         if (!tnm)
             continue;
-        const std::string label = Folded(Text(tnm->GetName()));
+        const std::string label = Key(tnm->GetName());
         tnmsByLabel_[label].push_back(tnms_.size());
         tnms_.push_back({tnm, SUtility::IsConstraintFromUcfSource(tnm)});
         if (const auto* target = dynamic_cast<const Cs_ResSpec_TypeName*>(tnm->GetTargetResSpec()))
-            labelsOnInstance_[Folded(Text(target->GetMatchName()))].push_back(label);
+            labelsOnInstance_[Key(target->GetMatchName())].push_back(label);
     }
     for (Cs_Constraint* c : periods) {
         auto* period = dynamic_cast<Cs_Constraint_Period*>(c);
-        if (!period || IsDerived(period))
+        if (!period || SUtility::IsDerivedConstraint(period))
             continue;
         const auto* target = dynamic_cast<const Cs_ResSpec_Constraint*>(period->GetTargetResSpec());
         if (!target)
             continue;
-        periodsByGroup_[Folded(Text(target->GetConstraintName()))].push_back(periods_.size());
+        periodsByGroup_[Key(target->GetConstraintName())].push_back(periods_.size());
         periods_.push_back({period, SUtility::IsConstraintFromUcfSource(period)});
     }
 }
@@ -64,7 +53,7 @@ T* TimingIndex::Preferred(const std::vector<Entry<T>>& entries, const Positions&
 }
 
 Cs_Constraint_TNM* TimingIndex::FindTNM(const std::string& name) const {
-    const std::string key = Folded(name);
+    const std::string key = Key(name);
     Positions at;
     const auto add = [&](const std::string& label) {
         const auto found = tnmsByLabel_.find(label);
@@ -84,7 +73,7 @@ Cs_Constraint_TNM* TimingIndex::FindTNM(const std::string& name) const {
 }
 
 Cs_Constraint_Period* TimingIndex::FindPeriod(const char* group) const {
-    const auto found = periodsByGroup_.find(Folded(Text(group)));
+    const auto found = periodsByGroup_.find(Key(group));
     return found == periodsByGroup_.end() ? nullptr : Preferred(periods_, found->second);
 }
 

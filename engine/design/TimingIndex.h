@@ -22,6 +22,10 @@ public:
     Cs_Constraint_TNM* FindTNM(const std::string& name) const;
     // The PERIOD given to the group, chosen as above; derived ones do not count.
     Cs_Constraint_Period* FindPeriod(const char* group) const;
+    // Names are equal when they are equal without regard to ASCII case, as the engine's
+    // lookups compare them; equal names give equal keys.
+    static std::string Key(std::string name);
+    static std::string Key(const char* name);
 
 private:
     template <class T> struct Entry {

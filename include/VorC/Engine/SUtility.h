@@ -15,6 +15,8 @@ public:
 
     // Read from a file whose extension is "ucf" (letter case ignored).
     static bool IsConstraintFromUcfSource(const Cs_Constraint* constraint);
+    // Made by the engine from other constraints rather than read or created.
+    static bool IsDerivedConstraint(const Cs_Constraint* constraint);
     // An INIT: a kind-less constraint whose key is "init", or begins "init_" or "initp_".
     static bool IsUnsupportedInit(const Cs_Constraint* constraint);
     static bool IsParityInit(const Cs_Constraint_Unsupported* constraint);
