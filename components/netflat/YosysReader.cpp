@@ -1,8 +1,11 @@
-// Reading runs in two passes. The first walks the JSON once with simdjson's on-demand parser
-// into flat tables of modules, ports, cells, connections and net names that point into the
-// parser's buffers; the second expands the top module recursively into the Design.
+// Reading runs in two passes. The first parses the JSON one module at a time into flat tables
+// of modules, ports, cells, connections and net names, which keep copies of their texts; the
+// second expands the top module recursively into the Design. A text the splitter cannot take
+// apart with certainty, and any text with a fault, is parsed whole instead, which also places
+// the message.
 #include "YosysReader.h"
 #include "CellKinds.h"
+#include "ModuleSplitter.h"
 #include "Port/RegularFile.h"
 
 #include <simdjson.h>
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 
 namespace NetFlat {
@@ -90,7 +94,35 @@ struct RawModule {
     size_t BitSpan() const { return bitMax < bitMin ? 0 : size_t(bitMax - bitMin) + 1; }
 };
 
+// Copies of the texts the tables point at, kept in blocks that never move: a module's parser
+// buffers are reused for the next module.
+class TextArena {
+public:
+    std::string_view Copy(std::string_view text) {
+        if (text.empty())
+            return {};
+        if (text.size() > left_) {
+            const size_t size = std::max(kBlock, text.size());
+            blocks_.emplace_back(new char[size]);
+            next_ = blocks_.back().get();
+            left_ = size;
+        }
+        char* copy = next_;
+        std::memcpy(copy, text.data(), text.size());
+        next_ += text.size();
+        left_ -= text.size();
+        return {copy, text.size()};
+    }
+
+private:
+    static constexpr size_t kBlock = size_t(1) << 20;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* next_ = nullptr;
+    size_t left_ = 0;
+};
+
 struct Netlist {
+    TextArena texts;
     std::vector<RawModule> modules;
     std::vector<RawPort> ports;
     std::vector<RawCell> cells;
@@ -172,6 +204,8 @@ public:
         : netlist_(netlist), design_(design), failure_(failure) {}
 
     bool Read(dom::element root);
+    // modules: an object of modules, the whole "modules" or a part of it.
+    bool ReadModules(dom::element modules);
 
 private:
     bool Fail(std::string text, int64_t index = -1);
@@ -202,6 +236,7 @@ private:
     bool ReadBit(dom::element element, RawModule& module, std::string_view what,
                  std::string_view name, int64_t index);
     uint32_t FindProperty(Span properties, std::string_view name) const;
+    std::string_view Keep(std::string_view text);
     uint32_t Size(size_t count) const { return static_cast<uint32_t>(count); }
 
     Netlist& netlist_;
@@ -245,10 +280,18 @@ bool JsonReader::Read(dom::element root) {
     dom::element modules;
     if (object.at_key("modules").get(modules) != simdjson::SUCCESS)
         return Fail("the netlist has no \"modules\"");
-    path_.push_back("modules");
+    return ReadModules(modules);
+}
+
+bool JsonReader::ReadModules(dom::element modules) {
+    path_.assign(1, "modules");
     return ForEachField(
         modules, "\"modules\"", "",
         [this](std::string_view name, dom::element module) { return ReadModule(name, module); });
+}
+
+std::string_view JsonReader::Keep(std::string_view text) {
+    return netlist_.texts.Copy(text);
 }
 
 uint32_t JsonReader::FindProperty(Span properties, std::string_view name) const {
@@ -260,7 +303,7 @@ uint32_t JsonReader::FindProperty(Span properties, std::string_view name) const 
 
 bool JsonReader::ReadModule(std::string_view name, dom::element value) {
     RawModule module;
-    module.name = name;
+    module.name = Keep(name);
     module.ports.first = Size(netlist_.ports.size());
     module.cells.first = Size(netlist_.cells.size());
     module.netnames.first = Size(netlist_.netnames.size());
@@ -312,7 +355,7 @@ bool JsonReader::ReadModuleAttributes(RawModule& module, dom::element value) {
 
 bool JsonReader::ReadPort(RawModule& module, std::string_view name, dom::element value) {
     RawPort port;
-    port.name = name;
+    port.name = Keep(name);
     port.bits.first = kNone;
     auto read = [&](std::string_view key, dom::element field) {
         return ReadPortField(module, port, key, field);
@@ -348,7 +391,7 @@ bool JsonReader::ReadPortField(RawModule& module, RawPort& port, std::string_vie
 
 bool JsonReader::ReadCell(RawModule& module, std::string_view name, dom::element value) {
     RawCell cell;
-    cell.name = name;
+    cell.name = Keep(name);
     cell.properties.first = Size(netlist_.properties.size());
     cell.connections.first = Size(netlist_.connections.size());
     auto read = [&](std::string_view key, dom::element field) {
@@ -389,7 +432,7 @@ bool JsonReader::ReadConnections(RawModule& module, std::string_view cell, dom::
     return ForEachField(value, "the connections of cell", cell,
                         [&](std::string_view pin, dom::element bits) {
                             RawConnection connection;
-                            connection.pin = pin;
+                            connection.pin = Keep(pin);
                             if (!ReadBits(bits, module, "pin", pin, connection.bits))
                                 return false;
                             netlist_.connections.push_back(connection);
@@ -399,7 +442,7 @@ bool JsonReader::ReadConnections(RawModule& module, std::string_view cell, dom::
 
 bool JsonReader::ReadNetName(RawModule& module, std::string_view name, dom::element value) {
     RawNetName net;
-    net.name = name;
+    net.name = Keep(name);
     net.bits.first = kNone;
     net.properties.first = Size(netlist_.properties.size());
     auto read = [&](std::string_view key, dom::element field) {
@@ -437,7 +480,7 @@ bool JsonReader::ReadNetNameField(RawModule& module, RawNetName& net, std::strin
 
 bool JsonReader::ReadProperties(dom::element value, std::string_view what, std::string_view name) {
     return ForEachField(value, what, name, [&](std::string_view key, dom::element field) {
-        RawProperty property{key, {}};
+        RawProperty property{Keep(key), {}};
         if (!ReadScalar(field, key, property.value))
             return false;
         netlist_.properties.push_back(property);
@@ -450,7 +493,7 @@ bool JsonReader::ReadScalar(dom::element value, std::string_view name, std::stri
     std::string text;
     switch (value.type()) {
     case dom::element_type::STRING:
-        out = value.get_string().value_unsafe();
+        out = Keep(value.get_string().value_unsafe());
         return true;
     case dom::element_type::INT64:
         text = std::to_string(value.get_int64().value_unsafe());
@@ -1279,10 +1322,79 @@ bool LoadFile(const std::string& path, simdjson::padded_string& text, std::strin
     return true;
 }
 
+// The text around the modules, where "modules" holds the empty object the splitter left.
+bool FrameHoldsOnlyModules(const std::string& frame) {
+    dom::parser parser;
+    dom::element root;
+    dom::object object;
+    dom::object modules;
+    return parser.parse(frame).get(root) == simdjson::SUCCESS &&
+           root.get_object().get(object) == simdjson::SUCCESS &&
+           object.at_key("modules").get_object().get(modules) == simdjson::SUCCESS &&
+           modules.size() == 0;
+}
+
+// Module by module, each parsed alone, so that neither the text nor its parse is ever held
+// whole. False, without a message, whenever the answer is not certain: the whole text is then
+// read for the answer and its message.
+bool ReadByModule(ModuleSplitter& splitter, size_t textSize, Design& out) {
+    Netlist netlist;
+    netlist.Reserve(textSize);
+    Design design;
+    Failure failure;
+    JsonReader reader(netlist, design, failure);
+    dom::parser parser;
+    // A module's own text nests one level less than the whole netlist around it.
+    if (parser.allocate(size_t(1) << 20, simdjson::DEFAULT_MAX_DEPTH - 1) != simdjson::SUCCESS)
+        return false;
+    for (;;) {
+        const ModuleSplitter::Step step = splitter.Next();
+        if (step == ModuleSplitter::Step::Unsure)
+            return false;
+        if (step == ModuleSplitter::Step::Done)
+            break;
+        const std::string_view text = splitter.ModuleText();
+        dom::element modules;
+        if (parser.parse(text.data(), text.size(), false).get(modules) != simdjson::SUCCESS ||
+            !reader.ReadModules(modules))
+            return false;
+    }
+    std::string problem;
+    if (!FrameHoldsOnlyModules(splitter.Frame()) || !Expander(netlist, design, failure).Run() ||
+        !design.Finish(problem))
+        return false;
+    out = std::move(design);
+    return true;
+}
+
+bool ReadFileByModule(const std::string& path, Design& out) {
+    Port::RegularFile file;
+    std::string reason;
+    if (!file.Open(path, "netlist file", reason))
+        return false;
+    ModuleSplitter splitter(
+        [&](char* to, size_t room, size_t& got) { return file.ReadSome(to, room, got, reason); });
+    return ReadByModule(splitter, file.Size(), out);
+}
+
+bool ParseByModule(std::string_view json, Design& out) {
+    size_t offset = 0;
+    ModuleSplitter splitter([&](char* to, size_t room, size_t& got) {
+        got = std::min(room, json.size() - offset);
+        if (got > 0)
+            std::memcpy(to, json.data() + offset, got);
+        offset += got;
+        return true;
+    });
+    return ReadByModule(splitter, json.size(), out);
+}
+
 } // namespace
 
 bool ReadYosysJson(const std::string& path, Design& out, std::string& error) {
     try {
+        if (ReadFileByModule(path, out))
+            return true;
         simdjson::padded_string text;
         return LoadFile(path, text, error) && ParsePadded(text, path, true, out, error);
     } catch (const std::exception& e) {
@@ -1293,6 +1405,16 @@ bool ReadYosysJson(const std::string& path, Design& out, std::string& error) {
 
 bool ParseYosysJson(std::string_view json, const std::string& pathForMessages, Design& out,
                     std::string& error) {
+    try {
+        return ParseByModule(json, out) || ParseYosysJsonWhole(json, pathForMessages, out, error);
+    } catch (const std::exception& e) {
+        error = pathForMessages + ": cannot read the netlist: " + e.what();
+        return false;
+    }
+}
+
+bool ParseYosysJsonWhole(std::string_view json, const std::string& pathForMessages, Design& out,
+                         std::string& error) {
     try {
         simdjson::padded_string text(json);
         return ParsePadded(text, pathForMessages, false, out, error);

@@ -18,4 +18,9 @@ bool ReadYosysJson(const std::string& path, Design& out, std::string& error);
 bool ParseYosysJson(std::string_view json, const std::string& pathForMessages, Design& out,
                     std::string& error);
 
+// The same, always parsing the text whole rather than module by module: the reading the other
+// two must agree with, kept for checking that they do.
+bool ParseYosysJsonWhole(std::string_view json, const std::string& pathForMessages, Design& out,
+                         std::string& error);
+
 } // namespace NetFlat

@@ -1,4 +1,4 @@
-// Reading a design file whole, refusing anything that is not a regular file.
+// Reading a design file, whole or a block at a time, refusing anything that is not a regular file.
 #include "Port/RegularFile.h"
 
 #include <cerrno>
@@ -65,6 +65,20 @@ bool RegularFile::ReadAll(char* buffer, std::string& reason) {
         done += std::size_t(got);
     }
     return true;
+}
+
+bool RegularFile::ReadSome(char* buffer, std::size_t room, std::size_t& got, std::string& reason) {
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer, room);
+        if (n >= 0) {
+            got = std::size_t(n);
+            return true;
+        }
+        if (errno != EINTR) {
+            reason = "cannot read the " + what_ + ": " + std::strerror(errno);
+            return false;
+        }
+    }
 }
 
 bool RegularFile::ReadText(const std::string& path, const char* what, std::string& text,

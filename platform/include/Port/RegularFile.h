@@ -20,6 +20,8 @@ public:
     std::size_t Size() const { return size_; }
     // Reads exactly Size() bytes into buffer; a file that shrinks meanwhile is a failure.
     bool ReadAll(char* buffer, std::string& reason);
+    // Reads what comes next, up to room bytes; got is 0 at the end of the file.
+    bool ReadSome(char* buffer, std::size_t room, std::size_t& got, std::string& reason);
 
     // Open and ReadAll into text.
     static bool ReadText(const std::string& path, const char* what, std::string& text,
