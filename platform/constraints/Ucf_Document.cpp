@@ -207,7 +207,7 @@ private:
             a.constraint->SetSourceInfo(shared);
             a.constraint->ClearChanged();
             statement->Watch(*a.constraint);
-            statement->attributes.push_back({a.text, std::move(a.constraint), false});
+            statement->attributes.push_back({std::move(a.text), std::move(a.constraint), false});
         }
         return statement;
     }

@@ -3,6 +3,7 @@
 #include "Ucf_Parser.h"
 #include "Cs/Cs_Kinds.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -406,6 +407,9 @@ ParsedStatement ParseObjectStatement(const std::string& text, const std::vector<
     p.known = true;
     p.prefix = text.substr(tokens[0].begin, tokens[1].end - tokens[0].begin);
     const std::string& name = tokens[1].text;
+    p.attributes.reserve(
+        1 + std::size_t(std::count_if(tokens.begin(), tokens.end(),
+                                      [](const Token& t) { return t.kind == Kind::Bar; })));
     std::size_t start = 2;
     while (start < tokens.size()) {
         std::size_t stop = start;
