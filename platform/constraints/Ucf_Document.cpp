@@ -5,6 +5,7 @@
 #include "Ucf_Parser.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,8 @@ struct Ucf_Document::Segment {
     std::size_t length = 0;
     std::unique_ptr<Statement> statement; // null for blank space, comments and unread text
     bool touched = false;                 // edited or removed from since the last save
+    // The stored statement ends in a disabled line, which a statement after it must not join.
+    bool endsDisabled = false;
 };
 
 namespace {
@@ -75,6 +78,16 @@ StatementScan ScanStatement(const std::string& text, std::size_t from) {
         }
     }
     return scan;
+}
+
+bool EndsInDisabledLine(std::string_view text) {
+    // Most statements hold no '#' at all, and a fast search for one spares them the walk back
+    // to their last line.
+    if (std::memchr(text.data(), '#', text.size()) == nullptr)
+        return false;
+    const auto newline = text.rfind('\n');
+    const std::size_t lineStart = newline == std::string_view::npos ? 0 : newline + 1;
+    return text.compare(lineStart, kDisabledMarkerLength, kDisabledMarker) == 0;
 }
 
 } // namespace
@@ -116,6 +129,8 @@ private:
         Flush(start);
         auto statement = Build(std::move(parsed), std::move(source), line, column, enabled);
         doc_.segments_.push_back(Segment{start, end - start, std::move(statement)});
+        doc_.segments_.back().endsDisabled =
+            EndsInDisabledLine(std::string_view(text_).substr(start, end - start));
         segmentStart_ = end;
     }
 
@@ -425,12 +440,6 @@ static bool StartsWithLineEnd(std::string_view text) {
     return text.compare(0, 1, "\n") == 0 || text.compare(0, 2, "\r\n") == 0;
 }
 
-static bool EndsInDisabledLine(std::string_view text) {
-    const auto newline = text.rfind('\n');
-    const std::size_t lineStart = newline == std::string_view::npos ? 0 : newline + 1;
-    return text.compare(lineStart, kDisabledMarkerLength, kDisabledMarker) == 0;
-}
-
 // What a save writes, with the new text of only those segments whose piece differs from
 // what they hold: a statement nobody touched costs one copy into the text and nothing more.
 struct Ucf_Document::Rendering {
@@ -446,15 +455,32 @@ public:
     PieceWriter(std::string& text, std::vector<std::pair<std::size_t, std::string>>& pieces)
         : text_(text), pieces_(pieces) {}
 
+    // Pieces that follow each other in memory, as unedited segments of the saved text do, are
+    // copied in one go.
     void Append(std::size_t segment, std::string_view piece, bool differs) {
-        lastStart_ = text_.size();
+        lastStart_ = text_.size() + run_.size();
         lastSegment_ = segment;
+        if (!differs && run_.data() + run_.size() == piece.data()) {
+            run_ = std::string_view(run_.data(), run_.size() + piece.size());
+            return;
+        }
+        Flush();
+        if (!differs) {
+            run_ = piece;
+            return;
+        }
         text_.append(piece);
-        if (differs)
-            pieces_.emplace_back(segment, std::string(piece));
+        pieces_.emplace_back(segment, std::string(piece));
+    }
+    void Flush() {
+        text_.append(run_);
+        run_ = {};
     }
     bool HasLast() const { return lastSegment_ != kNone; }
-    std::string_view Last() const { return std::string_view(text_).substr(lastStart_); }
+    std::string_view Last() {
+        Flush();
+        return std::string_view(text_).substr(lastStart_);
+    }
     // Keeps the first keep bytes of the last piece and puts ending after them.
     void EndLast(std::size_t keep, std::string_view ending) {
         if (keep == Last().size() && ending.empty())
@@ -471,13 +497,16 @@ private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::string& text_;
     std::vector<std::pair<std::size_t, std::string>>& pieces_;
+    std::string_view run_; // copied pieces not yet appended
     std::size_t lastStart_ = 0;
     std::size_t lastSegment_ = kNone;
 };
 } // namespace
 
-Ucf_Document::Rendering Ucf_Document::Rendered() const {
+Ucf_Document::Rendering Ucf_Document::Rendered(std::string buffer) const {
     Rendering out;
+    out.text = std::move(buffer);
+    out.text.clear();
     out.text.reserve(saved_.size() + 4096);
     PieceWriter writer(out.text, out.pieces);
     bool dropLineEnd = false;
@@ -485,6 +514,10 @@ Ucf_Document::Rendering Ucf_Document::Rendered() const {
     bool breakLine = false;
     for (std::size_t i = 0; i < segments_.size(); ++i) {
         const Segment& seg = segments_[i];
+        if (!seg.statement && !dropLineEnd && !breakLine) {
+            writer.Append(i, Stored(seg), false);
+            continue;
+        }
         if (!seg.statement) {
             std::string_view raw = Stored(seg);
             std::string moved;
@@ -520,7 +553,7 @@ Ucf_Document::Rendering Ucf_Document::Rendered() const {
         if (breakLine && !text.empty())
             writer.EndLast(writer.Last().find_last_not_of(" \t") + 1, LineEnding());
         if (!text.empty())
-            breakLine = EndsInDisabledLine(text);
+            breakLine = changed ? EndsInDisabledLine(text) : seg.endsDisabled;
         dropLineEnd = text.empty();
         if (dropLineEnd && writer.HasLast()) {
             // A statement alone on its line takes its line with it.
@@ -533,6 +566,7 @@ Ucf_Document::Rendering Ucf_Document::Rendered() const {
         }
         writer.Append(i, text, changed);
     }
+    writer.Flush();
     for (const auto& c : added_) {
         const std::string line = c->IsEnabled() ? c->GetFormattedString("UCF")
                                                 : kDisabledMarker + c->GetFormattedString("UCF");
@@ -564,6 +598,10 @@ void Ucf_Document::MarkSaved(Rendering rendering) {
     for (auto& seg : segments_) {
         seg.offset = at;
         at += seg.length;
+    }
+    for (const auto& piece : rendering.pieces) {
+        Segment& seg = segments_[piece.first];
+        seg.endsDisabled = seg.statement && EndsInDisabledLine(Stored(seg));
     }
     AppendAddedAsStatements(rendering.tail, at);
 }
@@ -598,6 +636,8 @@ void Ucf_Document::AppendAddedAsStatements(const std::string& tail, std::size_t 
     const std::size_t eol = std::string_view(LineEnding()).size();
     const auto push = [&](std::size_t length, std::unique_ptr<Statement> statement) {
         segments_.push_back(Segment{at, length, std::move(statement)});
+        segments_.back().endsDisabled =
+            segments_.back().statement && EndsInDisabledLine(Stored(segments_.back()));
         at += length;
     };
     if (StartsWithLineEnd(tail))
@@ -623,9 +663,12 @@ bool Ucf_Document::Save(std::string& error) {
     if (!IsDirty())
         return Port::RegularFile::Holds(path_, saved_) ||
                Ucf_WriteFileAtomically(path_, saved_, error);
-    Rendering rendering = Rendered();
-    if (!Ucf_WriteFileAtomically(path_, rendering.text, error))
+    Rendering rendering = Rendered(std::move(spare_));
+    if (!Ucf_WriteFileAtomically(path_, rendering.text, error)) {
+        spare_ = std::move(rendering.text);
         return false;
+    }
+    spare_ = std::move(saved_);
     saved_ = std::move(rendering.text);
     MarkSaved(std::move(rendering));
     return true;

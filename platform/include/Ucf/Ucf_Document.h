@@ -69,7 +69,8 @@ private:
     explicit Ucf_Document(const std::string& path);
     class Reader;
     struct Rendering;
-    Rendering Rendered() const;
+    // buffer: room to render into, whose bytes do not matter.
+    Rendering Rendered(std::string buffer = {}) const;
     std::string RenderStatement(const Statement& statement) const;
     const Cs_ConstraintSourceInfo* MakeSource(std::string text, int line, int column);
     const char* LineEnding() const { return crlf_ ? "\r\n" : "\n"; }
@@ -91,6 +92,9 @@ private:
     std::deque<Cs_ConstraintSourceInfo> sources_;
     bool crlf_ = false;
     std::string saved_; // the file's bytes as read or last saved
+    // The buffer of the save before last: the next save renders into it, since fresh pages of
+    // the size of the file cost more to map than the copying does.
+    std::string spare_;
     std::function<void()> listener_;
 };
 
