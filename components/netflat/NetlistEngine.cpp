@@ -133,11 +133,38 @@ bool NetlistEngine::CheckName(const std::string& keyword, const std::string& nam
     const bool nets = keyword == "NET";
     if (!HasWildcard(object))
         return nets ? design_->FindNet(object).has_value() : design_->FindBlock(object).has_value();
-    const uint32_t count = nets ? design_->NetCount() : design_->BlockCount();
-    for (uint32_t i = 0; i < count; ++i) {
-        const std::string_view candidate = nets ? design_->NetName(i) : design_->BlockName(i);
-        if (MatchBitPattern(object, candidate))
+    if (!nets)
+        return SomeBlockMatches(object);
+    for (uint32_t i = 0; i < design_->NetCount(); ++i)
+        if (MatchBitPattern(object, design_->NetName(i)))
             return true;
+    return false;
+}
+
+// The fixed start of a pattern usually names the instance its matches live in, such as
+// "u_core/u_stage3" for "u_core/u_stage3/r*": that instance's blocks are tried first, and every
+// block of the design only when none of them matches.
+bool NetlistEngine::SomeBlockMatches(const std::string& pattern) const {
+    const size_t slash = pattern.rfind('/', pattern.find_first_of("*?"));
+    if (slash != std::string::npos && slash > 0)
+        if (const auto scope = design_->FindBlock(std::string_view(pattern).substr(0, slash)))
+            if (SubtreeMatches(*scope, pattern))
+                return true;
+    for (uint32_t i = 0; i < design_->BlockCount(); ++i)
+        if (MatchBitPattern(pattern, design_->BlockName(i)))
+            return true;
+    return false;
+}
+
+bool NetlistEngine::SubtreeMatches(uint32_t scope, const std::string& pattern) const {
+    std::vector<uint32_t> pending{scope};
+    while (!pending.empty()) {
+        const uint32_t block = pending.back();
+        pending.pop_back();
+        if (MatchBitPattern(pattern, design_->BlockName(block)))
+            return true;
+        const auto [first, end] = design_->BlockChildren(block);
+        pending.insert(pending.end(), first, end);
     }
     return false;
 }

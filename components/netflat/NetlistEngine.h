@@ -69,6 +69,8 @@ private:
     NetlistEngine();
     bool Load(const Inputs& inputs);
     bool CheckName(const std::string& keyword, const std::string& name) const;
+    bool SomeBlockMatches(const std::string& pattern) const;
+    bool SubtreeMatches(uint32_t scope, const std::string& pattern) const;
     void TakeNetlistConstraints();
 
     // Declared first, so destroyed last: once the design and its constraints are freed, the

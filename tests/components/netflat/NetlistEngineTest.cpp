@@ -228,3 +228,29 @@ TEST(NetlistEngine, ThreeEmptyTextsGiveAnEmptyDesignAndNamesAreChecked) {
 }
 
 } // namespace
+
+// A block pattern is looked for first under the instance its fixed start names, then anywhere:
+// a flattened name may hold the same start without being under that instance.
+TEST(NetlistEngine, ABlockPatternMatchesWhereverItsBlocksAre) {
+    const std::string folder = TempFolder();
+    std::ofstream(folder + "/p.json") << R"({"modules": {
+      "top": {"attributes": {"top": 1}, "ports": {"a": {"direction": "input", "bits": [2]}},
+        "cells": {"u1": {"type": "sub", "connections": {"i": [2]}},
+                  "u1/extra": {"type": "$_NOT_", "connections": {"A": [2], "Y": [3]}}},
+        "netnames": {"a": {"bits": [2]}}},
+      "sub": {"ports": {"i": {"direction": "input", "bits": [2]}},
+        "cells": {"g": {"type": "$_NOT_", "connections": {"A": [2], "Y": [3]}}},
+        "netnames": {"i": {"bits": [2]}}}}})";
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"u1/g*", true},  {"u1/e*", true}, {"u1/*", true},     {"u?/extra", true},
+        {"u1/x*", false}, {"u2/*", false}, {"*/nosuch", false}};
+    NetlistEngineFactory factory;
+    for (const auto& [pattern, matches] : cases) {
+        std::ofstream(folder + "/p.ucf") << "INST \"" << pattern << "\" TNM = \"g\";\n";
+        Messages messages;
+        auto ene = Ref<EneI::IExpandedNetlistEngine>(factory.CreateNetlistEngine(
+            (folder + "/p.ucf").c_str(), (folder + "/p.json").c_str(), ""));
+        ASSERT_TRUE(ene) << pattern;
+        EXPECT_EQ(messages.texts.empty(), matches) << pattern;
+    }
+}
