@@ -103,6 +103,9 @@ private:
     // The index for the constraints as they stand, or null when a lookup should pass over
     // them: the first timing lookup after a change does, the next one builds the index.
     const TimingIndex* Index();
+    // The index only if it stands for the constraints as they are, without counting a lookup:
+    // for the second half of a lookup whose first half counted it.
+    const TimingIndex* BuiltIndex() const;
 
     Ref<EceI::IExpandedConstraintsEngine> constraintsEngine_;
     Ref<EneI::IExpandedNetlistEngine> netlistEngine_;

@@ -81,6 +81,11 @@ const TimingIndex* SEngine::Index() {
     return timingIndex_.get();
 }
 
+const TimingIndex* SEngine::BuiltIndex() const {
+    const std::uint64_t revision = constraintsEngine_->GetRevision();
+    return revision != 0 && indexRevision_ == revision ? timingIndex_.get() : nullptr;
+}
+
 Cs_Constraint_TNM* SEngine::GetTNM(const StringBase& name) {
     if (!constraintsEngine_)
         return nullptr;
@@ -108,10 +113,12 @@ bool SEngine::MatchTNMInst(const StringBase& tnm, const StringBase& instance) {
 Cs_Constraint_Period* SEngine::GetGlobalPeriod(const StringBase& clock) {
     if (!constraintsEngine_)
         return nullptr;
+    // Finding the clock's TNM counts as this lookup: one call passes over the constraints at
+    // most twice and never builds the index on its own.
     const Cs_Constraint_TNM* tnm = Self().GetTNM(clock);
     if (!tnm)
         return nullptr;
-    if (const TimingIndex* index = Index())
+    if (const TimingIndex* index = BuiltIndex())
         return index->FindPeriod(tnm->GetName());
     const StringBase group(tnm->GetName());
     return PreferUcf<Cs_Constraint_Period>(

@@ -197,8 +197,12 @@ TEST(EngineLookups, AChangedRevisionOrEngineIsAnsweredAfresh) {
     auto* period = ece.Hold(std::make_unique<Cs_Constraint_Period>("TS", "clk_grp"));
     auto engine = Factory()->CreateEngine();
     engine->SetExpandedConstraintsEngine(Ref<CitI::IInterface>(&ece));
-    for (int i = 0; i < 3; ++i)
+    // A first lookup passes over the constraints, the second builds the index, the third uses it.
+    for (const std::size_t passes : {2u, 2u, 0u}) {
+        ece.calls.clear();
         EXPECT_EQ(engine->GetGlobalPeriod("clk"), period);
+        EXPECT_EQ(ece.calls.size(), passes);
+    }
     tnm->SetName("renamed");
     ece.revision = 2;
     EXPECT_EQ(engine->GetGlobalPeriod("clk"), nullptr);
