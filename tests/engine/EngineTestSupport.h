@@ -1,14 +1,12 @@
 // Reaches the engine factory the way the library's own code does, through the registry.
 #pragma once
+#include "TestSupport.h"
 #include "frame/OwnFactory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <initializer_list>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace VorT {
 
@@ -19,24 +17,19 @@ inline CommonI::RefCountPtr<VorI::Engine::IFactory> Factory() {
 }
 
 // A string array of texts, as the engine's list arguments take it.
-inline CommonI::RefCountPtr<const VorI::Engine::IStringArray>
-List(std::initializer_list<const char*> texts) {
+template <class... Texts>
+CommonI::RefCountPtr<const VorI::Engine::IStringArray> List(const Texts&... texts) {
     auto array = Factory()->CreateStringArray();
-    for (const char* text : texts)
-        array->Add(text);
+    (array->Add(texts), ...);
     return array;
 }
 
-// The source tree, where the examples and the expected files are.
-inline std::string Repo() {
-    const char* root = std::getenv("VORPAL_TEST_DATA");
-    return root ? root : ".";
-}
-
-inline std::string Read(const std::string& path) {
-    std::stringstream s;
-    s << std::ifstream(path, std::ios::binary).rdbuf();
-    return s.str();
+// The texts of a string array, in order; none for no array.
+template <class Array> std::vector<std::string> Texts(const Array& array) {
+    std::vector<std::string> texts;
+    for (int i = 0; array && i < array->Size(); ++i)
+        texts.push_back(array->Get(i).str());
+    return texts;
 }
 
 } // namespace VorT

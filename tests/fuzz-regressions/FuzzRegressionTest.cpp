@@ -1,6 +1,7 @@
 // Each stored input of inputs/<target>/ goes through the check of fuzz_<target> again; a
 // folder that names no target is an error, so an input cannot be stored where it never runs.
 #include "FuzzChecks.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using VorT::ReadFile;
 
 std::vector<fs::path> Inputs(const std::string& target) {
     std::vector<fs::path> inputs;

@@ -4,7 +4,8 @@
 #include "CommonI/TRefCountHelper.h"
 #include "Cs/Cs_ConstraintSourceInfo.h"
 #include "Lc/CStringContainer.h"
-#include "Port/MsgMan.h"
+#include "MessageLog.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,25 +29,12 @@ struct Owner : CitI::IInterface {
     ConstraintsEngine engine;
 };
 
-std::string TempFolder() {
-    char pattern[] = "/tmp/vorpal-ece-XXXXXX";
-    return mkdtemp(pattern);
-}
+using VorT::ReadFile;
+using VorT::WriteFile;
 
-void Write(const std::string& path, const std::string& text) {
-    std::ofstream(path) << text;
-}
-
-std::string Read(const std::string& path) {
-    std::stringstream s;
-    s << std::ifstream(path).rdbuf();
-    return s.str();
-}
-
-CommonI::RefCountPtr<LcI::IStringContainer> Names(std::initializer_list<const char*> names) {
+template <class... Texts> CommonI::RefCountPtr<LcI::IStringContainer> Names(const Texts&... names) {
     auto list = Lc::Eng::CStringContainer::CreateInstance();
-    for (const char* n : names)
-        list->Add(n);
+    (list->Add(names), ...);
     return list;
 }
 
@@ -67,19 +55,16 @@ struct CreateCase {
 TEST(ConstraintsEngine, EachCreatingOperationMakesTheCanonicalConstraint) {
     const Cs_UnitValue duty(50, Cs_UnitValue::PERCENT);
     const CreateCase cases[] = {
-        {"net TNM", [](auto& e) { return e.AddNetTnm("clk_grp", Names({"clk"}), ""); },
+        {"net TNM", [](auto& e) { return e.AddNetTnm("clk_grp", Names("clk"), ""); },
          "NET \"clk\" TNM_NET = \"clk_grp\";"},
-        {"inst TNM", [](auto& e) { return e.AddInstTnm("regs", Names({"u1/r*"}), ""); },
+        {"inst TNM", [](auto& e) { return e.AddInstTnm("regs", Names("u1/r*"), ""); },
          "INST \"u1/r*\" TNM = \"regs\";"},
-        {"pin TNM", [](auto& e) { return e.AddPinTnm("d", Names({"u1/r.D"}), ""); },
+        {"pin TNM", [](auto& e) { return e.AddPinTnm("d", Names("u1/r.D"), ""); },
          "PIN \"u1/r.D\" TNM = \"d\";"},
-        {"time group",
-         [](auto& e) {
-             return e.AddTimeGroup("both", Names({"a", "b"}), "");
-         },
+        {"time group", [](auto& e) { return e.AddTimeGroup("both", Names("a", "b"), ""); },
          "TIMEGRP \"both\" = \"a\" \"b\";"},
         {"typed group",
-         [](auto& e) { return e.AddTypedTimeGroup("f", EceI::DESOBJ_FFS, Names({"u1/*"}), ""); },
+         [](auto& e) { return e.AddTypedTimeGroup("f", EceI::DESOBJ_FFS, Names("u1/*"), ""); },
          "TIMEGRP \"f\" = FFS(\"u1/*\");"},
         {"clock edge", [](auto& e) { return e.AddClockEdgeGroup("rise", 0, "clk_grp", ""); },
          "TIMEGRP \"rise\" = RISING \"clk_grp\";"},
@@ -139,10 +124,10 @@ TEST(ConstraintsEngine, EachCreatingOperationMakesTheCanonicalConstraint) {
 
 TEST(ConstraintsEngine, RefusesWhatCannotBeWritten) {
     const std::function<Cs_Constraint*(ConstraintsEngine&)> refused[] = {
-        [](auto& e) { return e.AddNetTnm("g", Names({}), ""); },
-        [](auto& e) { return e.AddNetTnm("", Names({"clk"}), ""); },
-        [](auto& e) { return e.AddNetTnm("g\"x", Names({"clk"}), ""); },
-        [](auto& e) { return e.AddTimeGroup("g", Names({}), ""); },
+        [](auto& e) { return e.AddNetTnm("g", Names(), ""); },
+        [](auto& e) { return e.AddNetTnm("", Names("clk"), ""); },
+        [](auto& e) { return e.AddNetTnm("g\"x", Names("clk"), ""); },
+        [](auto& e) { return e.AddTimeGroup("g", Names(), ""); },
         [](auto& e) { return e.AddNetMaxDelay("", ns(1), ""); },
         [](auto& e) { return e.AddInit("has space", 0, "", "u_ram", ""); },
         [](auto& e) {
@@ -157,9 +142,11 @@ TEST(ConstraintsEngine, RefusesWhatCannotBeWritten) {
 }
 
 TEST(ConstraintsEngine, CollectionsFollowFilesFiltersAndEnabling) {
-    const std::string folder = TempFolder();
-    Write(folder + "/a.ucf", "NET \"d<0>\" LOC = P1;\nNET \"d[1]\" OFFSET = IN 2 ns BEFORE clk;\n");
-    Write(folder + "/b.ucf", "NET \"d*\" OFFSET = OUT 3 ns AFTER clk;\nNET x TIG;\n");
+    const VorT::TempDir temp;
+    const std::string& folder = temp.path;
+    WriteFile(folder + "/a.ucf",
+              "NET \"d<0>\" LOC = P1;\nNET \"d[1]\" OFFSET = IN 2 ns BEFORE clk;\n");
+    WriteFile(folder + "/b.ucf", "NET \"d*\" OFFSET = OUT 3 ns AFTER clk;\nNET x TIG;\n");
     Owner owner;
     ASSERT_TRUE(owner.engine.Load({folder + "/a.ucf", folder + "/b.ucf"}, {}));
     owner.engine.AddNetlistConstraint("NET", "led", "LOC", "P12");
@@ -188,33 +175,36 @@ TEST(ConstraintsEngine, CollectionsFollowFilesFiltersAndEnabling) {
 }
 
 TEST(ConstraintsEngine, SavesWhereItReadAndRefusesWithoutAFile) {
-    const std::string folder = TempFolder();
+    const VorT::TempDir temp;
+    const std::string& folder = temp.path;
     const std::string path = folder + "/top.ucf";
     const std::string original = "# pins\nNET \"clk\" LOC = P80; # osc\n";
-    Write(path, original);
+    WriteFile(path, original);
     Owner owner;
     ASSERT_TRUE(owner.engine.Load({path}, {}));
     ASSERT_NE(owner.engine.AddNetTig("", "rst", "top.ucf"), nullptr);
     EXPECT_TRUE(owner.engine.SaveConstraints());
-    EXPECT_EQ(Read(path), original + "NET \"rst\" TIG;\n");
+    EXPECT_EQ(ReadFile(path), original + "NET \"rst\" TIG;\n");
     EXPECT_FALSE(owner.engine.IsModified());
 
     EXPECT_TRUE(owner.engine.SaveConstraintsAs(Text((folder + "/copy.ucf").c_str())));
-    EXPECT_EQ(Read(folder + "/copy.ucf"), Read(path));
+    EXPECT_EQ(ReadFile(folder + "/copy.ucf"), ReadFile(path));
 
     Owner empty;
     ASSERT_NE(empty.engine.AddNetTig("", "rst", ""), nullptr);
-    auto previous = Port_MsgManData::SetSink([](const Port_Message&) {});
-    EXPECT_FALSE(empty.engine.SaveConstraints());
-    Port_MsgManData::SetSink(previous);
+    {
+        const VorT::MessageLog quiet;
+        EXPECT_FALSE(empty.engine.SaveConstraints());
+    }
     EXPECT_TRUE(empty.engine.IsModified());
 }
 
 // Answers kept by a revision are only as good as the revision: every change must move it,
 // whoever makes it, and what changes nothing must leave it.
 TEST(ConstraintsEngine, TheRevisionMovesWithEveryChangeWhoeverMakesIt) {
-    const std::string folder = TempFolder();
-    Write(folder + "/top.ucf", "NET \"clk\" TNM_NET = \"clk_grp\";\nNET x TIG;\n");
+    const VorT::TempDir temp;
+    const std::string& folder = temp.path;
+    WriteFile(folder + "/top.ucf", "NET \"clk\" TNM_NET = \"clk_grp\";\nNET x TIG;\n");
     Owner owner;
     ConstraintsEngine& engine = owner.engine;
     ASSERT_TRUE(engine.Load({folder + "/top.ucf"}, {}));

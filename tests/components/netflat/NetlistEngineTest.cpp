@@ -2,7 +2,8 @@
 #include "NetlistEngine.h"
 #include "NetlistEngineFactory.h"
 
-#include "Port/MsgMan.h"
+#include "MessageLog.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +16,11 @@ namespace {
 
 using namespace NetFlat;
 template <class T> using Ref = CommonI::RefCountPtr<T>;
+using VorT::Repo;
 
-std::string Repo() {
-    const char* root = std::getenv("VORPAL_TEST_DATA");
-    return root ? root : ".";
-}
-
-std::string TempFolder() {
-    char pattern[] = "/tmp/vorpal-ene-XXXXXX";
-    return mkdtemp(pattern);
-}
-
-struct Messages {
-    Messages() {
-        previous = Port_MsgManData::SetSink([this](const Port_Message& m) {
-            if (m.severity != Port_Message::Severity::Debug)
-                texts.push_back(m.text);
-        });
-    }
-    ~Messages() { Port_MsgManData::SetSink(previous); }
-    std::vector<std::string> texts;
-    Port_MsgSink previous;
+// Messages other than traces.
+struct Messages : VorT::MessageLog {
+    Messages() : MessageLog(VorT::NotDebug) {}
 };
 
 Ref<EneI::IExpandedNetlistEngine> OpenDemo() {
@@ -162,7 +147,8 @@ TEST(NetlistEngine, ProvidesItsConstraintsEngineAndSearchesBlocks) {
 }
 
 TEST(NetlistEngine, BadInputGivesNoEngineAndOneMessageNamingTheFile) {
-    const std::string folder = TempFolder();
+    const VorT::TempDir temp;
+    const std::string& folder = temp.path;
     auto write = [&](const std::string& name, const std::string& text) {
         std::ofstream(folder + "/" + name) << text;
         return folder + "/" + name;
@@ -216,10 +202,10 @@ TEST(NetlistEngine, ThreeEmptyTextsGiveAnEmptyDesignAndNamesAreChecked) {
     EXPECT_TRUE(empty->IsEmptyDesign());
     EXPECT_EQ(empty->GetDevicePersonality()->get_package(), nullptr);
 
-    const std::string folder = TempFolder();
-    std::ofstream(folder + "/x.ucf") << "NET \"clk\" LOC = P1;\nNET \"nosuch<*>\" LOC = P2;\n";
+    const VorT::TempDir temp;
+    VorT::WriteFile(temp.path + "/x.ucf", "NET \"clk\" LOC = P1;\nNET \"nosuch<*>\" LOC = P2;\n");
     Messages messages;
-    auto ene = factory.CreateNetlistEngine((folder + "/x.ucf").c_str(),
+    auto ene = factory.CreateNetlistEngine((temp.path + "/x.ucf").c_str(),
                                            (Repo() + "/examples/demo/demo.json").c_str(), "");
     ASSERT_TRUE(ene);
     ASSERT_EQ(messages.texts.size(), 1u);

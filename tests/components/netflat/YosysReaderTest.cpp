@@ -2,6 +2,7 @@
 // naming rules, and on bad input.
 #include "YosysReader.h"
 #include "CellKinds.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,7 @@
 namespace {
 
 using namespace NetFlat;
-
-std::string Repo() {
-    const char* root = std::getenv("VORPAL_TEST_DATA");
-    return root ? root : ".";
-}
-
-std::string TempFolder() {
-    char pattern[] = "/tmp/vorpal-yosys-reader-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return made ? made : "/tmp";
-}
+using VorT::Repo;
 
 Design Load(const std::string& example) {
     Design design;
@@ -295,7 +286,8 @@ TEST(YosysReader, NamesFollowTheVisibilityLevelAndPathRules) {
 }
 
 TEST(YosysReader, BadInputFailsWithOneMessageNamingTheFileAndThePlace) {
-    const std::string folder = TempFolder();
+    const VorT::TempDir temp;
+    const std::string& folder = temp.path;
     mkdir((folder + "/sub").c_str(), 0700);
     struct Row {
         const char* file;
@@ -377,7 +369,7 @@ TEST(YosysReader, BadInputFailsWithOneMessageNamingTheFileAndThePlace) {
     for (const Row& row : rows) {
         const std::string path = folder + "/" + row.file;
         if (row.text)
-            std::ofstream(path, std::ios::binary) << row.text;
+            VorT::WriteFile(path, row.text);
         std::string error;
         EXPECT_FALSE(ReadYosysJson(path, kept, error)) << row.file;
         EXPECT_EQ(error.find(folder + "/" + row.expected), 0u) << row.file << ": " << error;
@@ -455,7 +447,8 @@ std::multiset<std::string> Objects(const Design& d) {
 TEST(YosysReader, RegeneratedCounterNetlistReadsTheSameAsTheStoredOne) {
     if (!YosysOnPath())
         GTEST_SKIP() << "yosys is not on PATH";
-    const std::string folder = TempFolder();
+    const VorT::TempDir temp;
+    const std::string& folder = temp.path;
     const std::string example = Repo() + "/examples/counter/";
     const std::string command = "cp " + example + "counter.v " + example + "regenerate.sh " +
                                 folder + " && " + folder + "/regenerate.sh";

@@ -3,9 +3,9 @@
 // saved bytes and a fresh reading of them are checked. VORPAL_UPDATE_EXPECTED=1 rewrites the
 // expected files beside this test instead of comparing with them.
 #include "EngineTestSupport.h"
+#include "MessageLog.h"
 
 #include "Cs/Cs_Kinds.h"
-#include "Port/MsgMan.h"
 #include "VorI/Engine/IEngineManager.h"
 #include "VorI/Engine/IExtendable.h"
 #include "VorI/Engine/IModelManipulator.h"
@@ -27,7 +27,7 @@ using Strings = Ref<const IStringArray>;
 using U = Cs_UnitValue;
 
 using VorT::List;
-using VorT::Read;
+using VorT::ReadFile;
 using VorT::Repo;
 
 bool Updating() {
@@ -46,20 +46,14 @@ bool Made(const IModelManipulator::ConstraintsRef& array) {
 // A fresh folder holding a copy of the example design, removed afterwards.
 struct Workspace {
     Workspace() {
-        char pattern[] = "/tmp/vorpal-authoring-XXXXXX";
-        folder = mkdtemp(pattern);
         for (const char* file : {"demo.json", "demo.ucf"})
             fs::copy_file(Repo() + "/examples/demo/" + file, folder + "/" + file);
-        ucf = folder + "/demo.ucf";
-        original = Read(ucf);
-    }
-    ~Workspace() {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
+        original = ReadFile(ucf);
     }
     std::string Argument() const { return folder + "/demo|" + ucf; }
-    std::string folder;
-    std::string ucf;
+    VorT::TempDir dir;
+    std::string folder = dir.path;
+    std::string ucf = folder + "/demo.ucf";
     std::string original;
 };
 
@@ -93,15 +87,8 @@ protected:
     void SetUp() override {
         manager = VorT::Factory()->GetEngineManager();
         ASSERT_TRUE(manager);
-        previousSink = Port_MsgManData::SetSink([this](const Port_Message& m) {
-            if (m.severity != Port_Message::Severity::Debug)
-                messages.push_back(m.text);
-        });
     }
-    void TearDown() override {
-        manager->CloseAllEngines(false);
-        Port_MsgManData::SetSink(previousSink);
-    }
+    void TearDown() override { manager->CloseAllEngines(false); }
 
     Ref<IEngine> Open(const Workspace& workspace) {
         messages.clear();
@@ -130,8 +117,8 @@ protected:
     }
 
     Ref<IEngineManager> manager;
-    std::vector<std::string> messages;
-    Port_MsgSink previousSink;
+    VorT::MessageLog log{VorT::NotDebug};
+    std::vector<std::string>& messages = log.texts;
 };
 
 // Flip-flop and gate instance names as the synthesis of the example gave them.
@@ -259,7 +246,7 @@ const std::vector<Creation>& Creations() {
         {"from-to-all-pads",
          [](M& m) {
              return Made(m.CreateTimeFromTo("TS_P2P", "All Pads", "All Pads", "12", "ns",
-                                            List({"tp_in"}), true, "", kFile));
+                                            List("tp_in"), true, "", kFile));
          },
          [](E& e) {
              const auto* d = e.GetPadToPad("TS_P2P");
@@ -268,31 +255,29 @@ const std::vector<Creation>& Creations() {
         {"from-to",
          [](M& m) {
              return Made(m.CreateTimeFromTo("TS_ff_core", "All Flip Flops", "core_regs", "6", "ns",
-                                            List({}), false, "", kFile));
+                                            List(), false, "", kFile));
          },
          [](E& e) { return HasNamed(e, Cs_Constraint_MaxDelay::Type(), "TS_ff_core"); }},
         {"from-to-thru",
          [](M& m) {
              return Made(m.CreateTimeFromTo("TS_thru", "io_regs", "core_regs", "7.5", "ns",
-                                            List({"tp_a", "tp_b"}), true, "", kFile));
+                                            List("tp_a", "tp_b"), true, "", kFile));
          },
          [](E& e) { return HasNamed(e, Cs_Constraint_MaxDelay::Type(), "TS_thru"); }},
         {"relative-from-to",
          [](M& m) {
              return Made(m.CreateRelativeFromTo("TS_rel", "io_regs", "core_regs", "TS_clk", "/",
-                                                "2", List({}), false, "", kFile));
+                                                "2", List(), false, "", kFile));
          },
          [](E& e) { return HasNamed(e, Cs_Constraint_MaxDelay::Type(), "TS_rel"); }},
         {"from-to-tig",
          [](M& m) {
              return Made(
-                 m.CreateFromToTIg("TS_tig", "All Pads", "io_regs", List({"tp_a"}), "", kFile));
+                 m.CreateFromToTIg("TS_tig", "All Pads", "io_regs", List("tp_a"), "", kFile));
          },
          [](E& e) { return HasNamed(e, Cs_Constraint_TIg::Type(), "TS_tig"); }},
         {"net-tig",
-         [](M& m) {
-             return Made(m.CreateTIg("TS_clk", List({"rst_sync", "count<0>"}), "", kFile));
-         },
+         [](M& m) { return Made(m.CreateTIg("TS_clk", List("rst_sync", "count<0>"), "", kFile)); },
          [](E& e) { return OnNet(e, "count<0>", Cs_Constraint_TIg::Type()) == 1; }},
         {"net-maxdelay",
          [](M& m) { return Made(m.CreateNetMaxDelay("rst_sync", "2", "ns", "", kFile)); },
@@ -300,42 +285,36 @@ const std::vector<Creation>& Creations() {
         {"net-maxskew",
          [](M& m) { return Made(m.CreateNetMaxSkew("clk", "500", "ps", "", kFile)); },
          [](E& e) { return OnNet(e, "clk", Cs_Constraint_MaxSkew::Type()) == 1; }},
-        {"low-skew",
-         [](M& m) {
-             return Made(m.CreateLowSkew(List({"clk", "rst"}), "", kFile));
-         },
+        {"low-skew", [](M& m) { return Made(m.CreateLowSkew(List("clk", "rst"), "", kFile)); },
          [](E& e) { return e.GetConstraint("NET \"rst\" USELOWSKEWLINES") != nullptr; }},
         {"feedback",
          [](M& m) { return Made(m.CreateFeedback("dout<0>", "clk", "1.2", "ns", "", kFile)); },
          [](E& e) { return OnNet(e, "dout<0>", Cs_Constraint_Feedback::Type()) == 1; }},
         {"net-tnm",
          [](M& m) {
-             return Made(m.CreateNetTNM("din_grp", List({"din_a<*>", "din_b<*>"}), "", kFile));
+             return Made(m.CreateNetTNM("din_grp", List("din_a<*>", "din_b<*>"), "", kFile));
          },
          [](E& e) { return e.GetTNM("din_grp") != nullptr; }},
         {"inst-tnm",
-         [](M& m) { return Made(m.CreateInstTNM("core_all", List({"u_core/*"}), "", kFile)); },
+         [](M& m) { return Made(m.CreateInstTNM("core_all", List("u_core/*"), "", kFile)); },
          [](E& e) { return e.MatchTNMInst("core_all", "u_core/*"); }},
         {"pin-tnm",
-         [](M& m) { return Made(m.CreatePinTNM("core_clk", List({"u_core.clk"}), "", kFile)); },
+         [](M& m) { return Made(m.CreatePinTNM("core_clk", List("u_core.clk"), "", kFile)); },
          [](E& e) { return e.GetTNM("core_clk") != nullptr; }},
-        {"group", [](M& m) { return Made(m.CreateGroup("out_pads", List({"dout*"}), kFile)); },
+        {"group", [](M& m) { return Made(m.CreateGroup("out_pads", List("dout*"), kFile)); },
          [](E& e) { return e.GetTNM("out_pads") != nullptr; }},
         {"timegrp",
          [](M& m) {
-             return Made(
-                 m.CreateTimeGrp("all_regs", List({"io_regs", "core_regs"}), "", "", kFile));
+             return Made(m.CreateTimeGrp("all_regs", List("io_regs", "core_regs"), "", "", kFile));
          },
          [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "all_regs"); }},
         {"timegrp-typed",
-         [](M& m) {
-             return Made(m.CreateTimeGrp("core_ffs", List({"u_core/*"}), "FFs", "", kFile));
-         },
+         [](M& m) { return Made(m.CreateTimeGrp("core_ffs", List("u_core/*"), "FFs", "", kFile)); },
          [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "core_ffs"); }},
         {"timegrp-mixed",
          [](M& m) {
-             return Made(m.CreateMixedTimeGrp("mixed", List({"in_*", "u_core/*"}),
-                                              List({"FFs", "LATCHes"}), "", kFile));
+             return Made(m.CreateMixedTimeGrp("mixed", List("in_*", "u_core/*"),
+                                              List("FFs", "LATCHes"), "", kFile));
          },
          [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "mixed"); }},
         {"timegrp-clock-edge",
@@ -345,27 +324,27 @@ const std::vector<Creation>& Creations() {
          [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "clk_fall"); }},
         {"tpthru",
          [](M& m) {
-             return Made(m.CreateTPTHRU("tp_in", List({"in_a<0>"}), List({"in_b<0>"}), "", kFile));
+             return Made(m.CreateTPTHRU("tp_in", List("in_a<0>"), List("in_b<0>"), "", kFile));
          },
          [](E& e) { return e.GetConstraint("NET \"in_b<0>\" TPTHRU = \"tp_in\"") != nullptr; }},
         {"tpsync",
-         [](M& m) { return Made(m.CreateTPSYNC("sync_pt", List({"rst_sync"}), "", kFile)); },
+         [](M& m) { return Made(m.CreateTPSYNC("sync_pt", List("rst_sync"), "", kFile)); },
          [](E& e) { return e.GetConstraint("NET \"rst_sync\" TPSYNC = \"sync_pt\"") != nullptr; }},
-        {"iob", [](M& m) { return Made(m.CreateIOB(true, List({"dout*"}), "", kFile)); },
+        {"iob", [](M& m) { return Made(m.CreateIOB(true, List("dout*"), "", kFile)); },
          [](E& e) {
              return e.GetBlockConstraint("dout<3>", "IOB", nullptr, false).str() == "TRUE";
          }},
         {"async-reg",
-         [](M& m) { return Made(m.CreateAsyncRegister(true, List({kFlop}), "", kFile)); },
+         [](M& m) { return Made(m.CreateAsyncRegister(true, List(kFlop), "", kFile)); },
          [](E& e) {
              return e.GetBlockConstraint(kFlop, "ASYNC_REG", nullptr, false).str() == "TRUE";
          }},
         {"area-group",
-         [](M& m) { return Made(m.CreateAreaGroup("AG_core", List({"u_core/*"}), "", kFile)); },
+         [](M& m) { return Made(m.CreateAreaGroup("AG_core", List("u_core/*"), "", kFile)); },
          [](E& e) {
              return !e.GetBlockConstraint("u_core/*", "AREA_GROUP", nullptr, false).IsEmpty();
          }},
-        {"init-list", [](M& m) { return Made(m.CreateInit("4'h6", List({kGate}), "", kFile)); },
+        {"init-list", [](M& m) { return Made(m.CreateInit("4'h6", List(kGate), "", kFile)); },
          [](E& e) { return e.GetInitConstraint(kGate, "REG_MEM") != nullptr; }},
         {"init", [](M& m) { return Made(m.CreateInit("4'h8", kGate, "", kFile)); },
          [](E& e) { return e.GetInitConstraint(kGate, "REG_MEM") != nullptr; }},
@@ -396,11 +375,11 @@ TEST_F(AuthoringEndToEndTest, EachCreationAppendsItsStatementAndReadsBack) {
         ASSERT_TRUE(c.create(Manipulator(engine))) << c.name;
         engine = SaveAndReopen(engine, workspace, c.name);
         // The expected file holds what the save appends to the example's bytes.
-        const std::string saved = Read(workspace.ucf);
+        const std::string saved = ReadFile(workspace.ucf);
         const std::string expected = Repo() + "/tests/engine/authoring/expected/" + c.name + ".ucf";
         if (Updating() && saved.compare(0, workspace.original.size(), workspace.original) == 0)
             std::ofstream(expected, std::ios::binary) << saved.substr(workspace.original.size());
-        const std::string appended = Read(expected);
+        const std::string appended = ReadFile(expected);
         EXPECT_FALSE(appended.empty()) << c.name;
         EXPECT_EQ(saved, workspace.original + appended) << c.name;
         const auto added = Lines(appended);
@@ -490,7 +469,8 @@ TEST_F(AuthoringEndToEndTest, AnEditRewritesOnlyItsOwnStatement) {
         ASSERT_TRUE(engine) << c.label;
         EXPECT_TRUE(c.edit(*engine, Manipulator(engine))) << c.label;
         engine = SaveAndReopen(engine, workspace, c.label);
-        EXPECT_EQ(Read(workspace.ucf), Replaced(workspace.original, c.before, c.after)) << c.label;
+        EXPECT_EQ(ReadFile(workspace.ucf), Replaced(workspace.original, c.before, c.after))
+            << c.label;
         if (engine)
             manager->CloseEngine(engine, false);
     }
@@ -528,8 +508,7 @@ TEST_F(AuthoringEndToEndTest, BadValuesNeverCrashAndReadBackAsSaved) {
          [](M& m) { m.CreateGlobalPadToSetup("clk", "abc", "", "", "", kFile); }},
         {"a FROM:TO of -3 without a unit",
          [](M& m) {
-             m.CreateTimeFromTo("TS_b", "io_regs", "core_regs", "-3", "", List({}), false, "",
-                                kFile);
+             m.CreateTimeFromTo("TS_b", "io_regs", "core_regs", "-3", "", List(), false, "", kFile);
          }},
         {"an empty VOLTAGE", [](M& m) { m.CreateVoltage("", "", kFile); }},
         {"a block RAM INIT range zz..1",

@@ -120,39 +120,35 @@ const std::vector<Call>& Calls() {
          [](M& m) { return Made(m.CreatePadToPad("TS_p", "7", "ns", "u", "f.ucf")); },
          {"AddPadToPad TS_p|6|6|7@9|f.ucf", "SetModified 1"}},
         {"group",
-         [](M& m) {
-             return Made(m.CreateGroup("g", List({"a", "b"}), "f.ucf"));
-         },
+         [](M& m) { return Made(m.CreateGroup("g", List("a", "b"), "f.ucf")); },
          {"AddInstTnm g|[a,b]|f.ucf", "SetModified 1"}},
         {"instance TNM",
-         [](M& m) {
-             return Made(m.CreateInstTNM("g", List({"a", "b"}), "u", "f.ucf"));
-         },
+         [](M& m) { return Made(m.CreateInstTNM("g", List("a", "b"), "u", "f.ucf")); },
          {"AddInstTnm g|[a,b]|f.ucf", "SetModified 1"}},
         {"net TNM, no members",
-         [](M& m) { return Made(m.CreateNetTNM("g", List({}), "u", "f.ucf")); },
+         [](M& m) { return Made(m.CreateNetTNM("g", List(), "u", "f.ucf")); },
          {"AddNetTnm g|[]|f.ucf", "SetModified 1"}},
         {"pin TNM",
-         [](M& m) { return Made(m.CreatePinTNM("g", List({"i/p"}), "u", "f.ucf")); },
+         [](M& m) { return Made(m.CreatePinTNM("g", List("i/p"), "u", "f.ucf")); },
          {"AddPinTnm g|[i/p]|f.ucf", "SetModified 1"}},
         {"time group",
-         [](M& m) { return Made(m.CreateTimeGrp("g", List({"a"}), "", "u", "f.ucf")); },
+         [](M& m) { return Made(m.CreateTimeGrp("g", List("a"), "", "u", "f.ucf")); },
          {"AddTimeGroup g|[a]|f.ucf", "SetModified 1"}},
         {"typed time group",
-         [](M& m) { return Made(m.CreateTimeGrp("g", List({"a"}), "FFs", "u", "f.ucf")); },
+         [](M& m) { return Made(m.CreateTimeGrp("g", List("a"), "FFs", "u", "f.ucf")); },
          {"AddTypedTimeGroup g|3|[a]|f.ucf", "SetModified 1"}},
         {"typed time group, unknown kind",
-         [](M& m) { return Made(m.CreateTimeGrp("g", List({"a"}), "Pads", "u", "f.ucf")); },
+         [](M& m) { return Made(m.CreateTimeGrp("g", List("a"), "Pads", "u", "f.ucf")); },
          {"AddTypedTimeGroup g|6|[a]|f.ucf", "SetModified 1"}},
         {"mixed time group",
          [](M& m) {
-             return Made(m.CreateMixedTimeGrp("g", List({"a", "b"}), List({"RAMs", "DSPs", "FFs"}),
-                                              "u", "f.ucf"));
+             return Made(m.CreateMixedTimeGrp("g", List("a", "b"), List("RAMs", "DSPs", "FFs"), "u",
+                                              "f.ucf"));
          },
          {"AddMixedTimeGroup g|{5,12}|[a,b]|f.ucf", "SetModified 1"}},
         {"mixed time group, short kinds",
          [](M& m) {
-             return Made(m.CreateMixedTimeGrp("g", List({"a", "b"}), List({"RAMs"}), "u", "f.ucf"));
+             return Made(m.CreateMixedTimeGrp("g", List("a", "b"), List("RAMs"), "u", "f.ucf"));
          },
          {"AddMixedTimeGroup g|{5,6}|[a,b]|f.ucf", "SetModified 1"}},
         {"rising edge group",
@@ -162,65 +158,60 @@ const std::vector<Call>& Calls() {
          [](M& m) { return Made(m.CreateGroup_ClockEdge("g", "src", "Rising", "u", "f.ucf")); },
          {"AddClockEdgeGroup g|1|src|f.ucf", "SetModified 1"}},
         {"TPTHRU",
-         [](M& m) {
-             return Made(m.CreateTPTHRU("tp", List({"a", "b"}), List({"c"}), "u", "f.ucf"));
-         },
+         [](M& m) { return Made(m.CreateTPTHRU("tp", List("a", "b"), List("c"), "u", "f.ucf")); },
          {"AddTpThru tp|a|f.ucf", "AddTpThru tp|b|f.ucf", "AddTpThru tp|c|f.ucf", "SetModified 1"}},
         {"TPSYNC",
-         [](M& m) { return Made(m.CreateTPSYNC("ts", List({"a"}), "u", "f.ucf")); },
+         [](M& m) { return Made(m.CreateTPSYNC("ts", List("a"), "u", "f.ucf")); },
          {"AddTpSync ts|a|f.ucf", "SetModified 1"}},
         {"TPSYNC, empty",
-         [](M& m) { return !Made(m.CreateTPSYNC("ts", List({}), "u", "f.ucf")); },
+         [](M& m) { return !Made(m.CreateTPSYNC("ts", List(), "u", "f.ucf")); },
          {}},
         {"from to",
          [](M& m) {
-             return Made(m.CreateTimeFromTo("TS_a", "All Flip Flops", "grp_a", "5", "ns", List({}),
+             return Made(m.CreateTimeFromTo("TS_a", "All Flip Flops", "grp_a", "5", "ns", List(),
                                             false, "u", "f.ucf"));
          },
          {"AddFromTo TS_a|FF|grp_a|5@9|f.ucf", "SetModified 1"}},
         {"from thru to",
          [](M& m) {
              return Made(m.CreateTimeFromTo("TS_a", "All RAMs", "All DSPs", "5", "ns",
-                                            List({"a", "b", "c"}), true, "u", "f.ucf"));
+                                            List("a", "b", "c"), true, "u", "f.ucf"));
          },
          {"AddFromToThru TS_a|RAM|DSP|a b c|5@9|f.ucf", "SetModified 1"}},
         {"from all pads to all pads",
          [](M& m) {
-             return Made(m.CreateTimeFromTo("TS_a", "all pads", "All Pads", "5", "ns", List({"a"}),
+             return Made(m.CreateTimeFromTo("TS_a", "all pads", "All Pads", "5", "ns", List("a"),
                                             true, "u", "f.ucf"));
          },
          {"AddPadToPad TS_a|6|6|5@9|f.ucf", "SetModified 1"}},
         {"relative from to",
          [](M& m) {
              return Made(m.CreateRelativeFromTo("TS_r", "All Pads", "All Pads", "TS_a", "*", "0.5",
-                                                List({}), false, "u", "f.ucf"));
+                                                List(), false, "u", "f.ucf"));
          },
          {"AddRelativeFromTo TS_r|PAD|PAD|TS_a|0|0.5|f.ucf", "SetModified 1"}},
         {"relative from thru to",
          [](M& m) {
              return Made(m.CreateRelativeFromTo("TS_r", "g", "All Latches", "TS_a", "/", "2",
-                                                List({"t"}), false, "u", "f.ucf"));
+                                                List("t"), false, "u", "f.ucf"));
          },
          {"AddRelativeFromToThru TS_r|g|LATCH|t|TS_a|1|2|f.ucf", "SetModified 1"}},
         {"from to TIG",
          [](M& m) {
-             return Made(
-                 m.CreateFromToTIg("TIG_1", "All CPUs", "All HSIOs", List({}), "u", "f.ucf"));
+             return Made(m.CreateFromToTIg("TIG_1", "All CPUs", "All HSIOs", List(), "u", "f.ucf"));
          },
          {"AddFromToTig TIG_1|CPU|HSIO|f.ucf", "SetModified 1"}},
         {"from thru to TIG",
          [](M& m) {
              return Made(m.CreateFromToTIg("TIG_1", "All MULTs", "All Partition Pins",
-                                           List({"a", "b"}), "u", "f.ucf"));
+                                           List("a", "b"), "u", "f.ucf"));
          },
          {"AddFromToTigThru TIG_1|MULT|PPS|a b|f.ucf", "SetModified 1"}},
         {"net TIG, no net",
-         [](M& m) { return Made(m.CreateTIg("TS_x", List({}), "u", "f.ucf")); },
+         [](M& m) { return Made(m.CreateTIg("TS_x", List(), "u", "f.ucf")); },
          {"AddNetTig TS_x||f.ucf", "SetModified 1"}},
         {"net TIG",
-         [](M& m) {
-             return Made(m.CreateTIg("TS_x", List({"n1", "n2"}), "u", "f.ucf"));
-         },
+         [](M& m) { return Made(m.CreateTIg("TS_x", List("n1", "n2"), "u", "f.ucf")); },
          {"AddNetTig TS_x|n1|f.ucf", "AddNetTig TS_x|n2|f.ucf", "SetModified 1"}},
         {"net max delay",
          [](M& m) { return Made(m.CreateNetMaxDelay("n", "3", "ps", "u", "f.ucf")); },
@@ -229,13 +220,11 @@ const std::vector<Call>& Calls() {
          [](M& m) { return Made(m.CreateNetMaxSkew("n", "abc", "sec", "u", "f.ucf")); },
          {"AddNetMaxSkew n|0@12|f.ucf", "SetModified 1"}},
         {"low skew",
-         [](M& m) {
-             return Made(m.CreateLowSkew(List({"n1", "n2"}), "u", "f.ucf"));
-         },
+         [](M& m) { return Made(m.CreateLowSkew(List("n1", "n2"), "u", "f.ucf")); },
          {"AddLowSkew n1|1|f.ucf", "AddLowSkew n2|1|f.ucf", "SetModified 1"},
          true},
         {"low skew, empty",
-         [](M& m) { return !Made(m.CreateLowSkew(List({}), "u", "f.ucf")); },
+         [](M& m) { return !Made(m.CreateLowSkew(List(), "u", "f.ucf")); },
          {"SetModified 1"},
          true},
         {"feedback",
@@ -248,20 +237,18 @@ const std::vector<Call>& Calls() {
          [](M& m) { return Made(m.CreateVoltage("1.2", "u", "f.ucf")); },
          {"AddVoltage 1.2|f.ucf", "SetModified 1"}},
         {"INIT on instances",
-         [](M& m) {
-             return Made(m.CreateInit("0F", List({"i1", "i2"}), "u", "f.ucf"));
-         },
+         [](M& m) { return Made(m.CreateInit("0F", List("i1", "i2"), "u", "f.ucf")); },
          {"AddInit 0F|0||i1|f.ucf", "AddInit 0F|0||i2|f.ucf", "SetModified 1"},
          true},
         {"INIT, no instances",
-         [](M& m) { return !Made(m.CreateInit("0F", List({}), "u", "f.ucf")); },
+         [](M& m) { return !Made(m.CreateInit("0F", List(), "u", "f.ucf")); },
          {"SetModified 1"},
          true},
         {"INIT on one instance",
          [](M& m) { return Made(m.CreateInit("0F", "i1", "u", "f.ucf")); },
          {"AddInit 0F|0||i1|f.ucf", "SetModified 1"}},
         {"IOB",
-         [](M& m) { return Made(m.CreateIOB(false, List({"a"}), "u", "f.ucf")); },
+         [](M& m) { return Made(m.CreateIOB(false, List("a"), "u", "f.ucf")); },
          {"AddIob a|0|f.ucf", "SetModified 1"},
          true},
         {"block memory INIT",
@@ -275,16 +262,14 @@ const std::vector<Call>& Calls() {
          {"AddInit FF|1|7|ram|f.ucf", "SetModified 1"},
          true},
         {"asynchronous register",
-         [](M& m) {
-             return Made(m.CreateAsyncRegister(true, List({"a", "b"}), "u", "f.ucf"));
-         },
+         [](M& m) { return Made(m.CreateAsyncRegister(true, List("a", "b"), "u", "f.ucf")); },
          {"AddAsyncReg a|1|f.ucf", "AddAsyncReg b|1|f.ucf", "SetModified 1"},
          true},
         {"area group",
-         [](M& m) { return Made(m.CreateAreaGroup("AG", List({"a"}), "u", "f.ucf")); },
+         [](M& m) { return Made(m.CreateAreaGroup("AG", List("a"), "u", "f.ucf")); },
          {"AddAreaGroup AG|a|1|f.ucf", "SetModified 1"}},
         {"area group, empty",
-         [](M& m) { return !Made(m.CreateAreaGroup("AG", List({}), "u", "f.ucf")); },
+         [](M& m) { return !Made(m.CreateAreaGroup("AG", List(), "u", "f.ucf")); },
          {}},
     };
     return calls;

@@ -113,7 +113,7 @@ TEST_F(ManipulatorTest, ThePadToPadDelayIsEditedWhateverItsSourceAlsoFromAllPads
         false);
     EXPECT_EQ(manipulator->CreatePadToPad("TS_q", "3", "ns", "", "f"), held);
     EXPECT_STREQ(held->GetName(), "TS_q");
-    EXPECT_EQ(manipulator->CreateTimeFromTo("TS_r", "All Pads", "ALL PADS", "4", "ps", List({"t"}),
+    EXPECT_EQ(manipulator->CreateTimeFromTo("TS_r", "All Pads", "ALL PADS", "4", "ps", List("t"),
                                             true, "", "f"),
               held);
     EXPECT_STREQ(held->GetName(), "TS_r");
@@ -121,7 +121,7 @@ TEST_F(ManipulatorTest, ThePadToPadDelayIsEditedWhateverItsSourceAlsoFromAllPads
     EXPECT_FALSE(held->IsDataPathOnly()) << "the data-path flag is dropped with the THRU points";
     EXPECT_EQ(ece.calls, (Lines{"SetModified 1", "SetModified 1"}));
     auto* delay =
-        manipulator->CreateTimeFromTo("TS_s", "g1", "g2", "4", "ps", List({}), true, "", "f");
+        manipulator->CreateTimeFromTo("TS_s", "g1", "g2", "4", "ps", List(), true, "", "f");
     ASSERT_NE(delay, nullptr);
     EXPECT_TRUE(delay->IsDataPathOnly());
 }
@@ -134,36 +134,22 @@ TEST_F(ManipulatorTest, SeveralAtOnceHandBackWhatWasMadeInOrderAndSkipRefusals) 
     } cases[] = {
         {"AddTpThru tp|b",
          [](IModelManipulator& m) {
-             return m.CreateTPTHRU("tp", List({"a", "b"}), List({"c"}), "", "");
+             return m.CreateTPTHRU("tp", List("a", "b"), List("c"), "", "");
          }},
         {"AddTpSync ts|a",
-         [](IModelManipulator& m) {
-             return m.CreateTPSYNC("ts", List({"a", "b"}), "", "");
-         }},
+         [](IModelManipulator& m) { return m.CreateTPSYNC("ts", List("a", "b"), "", ""); }},
         {"AddNetTig t|n2",
-         [](IModelManipulator& m) {
-             return m.CreateTIg("t", List({"n1", "n2", "n3"}), "", "");
-         }},
+         [](IModelManipulator& m) { return m.CreateTIg("t", List("n1", "n2", "n3"), "", ""); }},
         {"AddLowSkew n1",
-         [](IModelManipulator& m) {
-             return m.CreateLowSkew(List({"n1", "n2"}), "", "");
-         }},
+         [](IModelManipulator& m) { return m.CreateLowSkew(List("n1", "n2"), "", ""); }},
         {"AddIob b",
-         [](IModelManipulator& m) {
-             return m.CreateIOB(true, List({"a", "b"}), "", "");
-         }},
+         [](IModelManipulator& m) { return m.CreateIOB(true, List("a", "b"), "", ""); }},
         {"AddAsyncReg a",
-         [](IModelManipulator& m) {
-             return m.CreateAsyncRegister(true, List({"a", "b"}), "", "");
-         }},
+         [](IModelManipulator& m) { return m.CreateAsyncRegister(true, List("a", "b"), "", ""); }},
         {"AddAreaGroup AG|a",
-         [](IModelManipulator& m) {
-             return m.CreateAreaGroup("AG", List({"a", "b"}), "", "");
-         }},
+         [](IModelManipulator& m) { return m.CreateAreaGroup("AG", List("a", "b"), "", ""); }},
         {"AddInit 0|0||a",
-         [](IModelManipulator& m) {
-             return m.CreateInit("0", List({"a", "b"}), "", "");
-         }},
+         [](IModelManipulator& m) { return m.CreateInit("0", List("a", "b"), "", ""); }},
     };
     for (const auto& c : cases) {
         ece.refusing = {c.refused};

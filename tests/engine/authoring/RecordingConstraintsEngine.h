@@ -1,7 +1,8 @@
 // A constraints engine for the manipulator's tests: it records every creating operation and
 // removal with its arguments as one line of text ("AddNetTnm clk|[clk]|f.ucf"), makes the
 // constraints itself, refuses the calls the test names, and answers the collection queries
-// with what it holds. Not counted: it lives in the test and outlives the engine.
+// with what it holds. Not counted: it lives in the test and outlives the engine; it only
+// logs the release of the engine's last reference.
 #pragma once
 #include "Cs/Cs_ConstraintSourceInfo.h"
 #include "EceI/IExpandedConstraintsEngine.h"
@@ -14,9 +15,42 @@
 
 namespace VorT {
 
+// Counts references and logs the last release under a name.
+class LoggedCount : public CommonI::IRefCount {
+public:
+    LoggedCount(std::string name, std::vector<std::string>* log)
+        : name_(std::move(name)), log_(log) {}
+    CitI::IInterface* GetInterface(const Port::Quid& iid) override {
+        return iid == CommonI::IRefCount::IID ? this : nullptr;
+    }
+    CitI::Status AddReference() override {
+        ++count_;
+        return 1;
+    }
+    CitI::Status Release() override {
+        if (--count_ == 0 && log_)
+            log_->push_back(name_ + " released");
+        return 1;
+    }
+    CitI::Status GetReferenceCount(int* count) override {
+        *count = count_;
+        return 1;
+    }
+    int Count() const { return count_; }
+
+private:
+    std::string name_;
+    std::vector<std::string>* log_;
+    int count_ = 0;
+};
+
 class RecordingConstraintsEngine : public EceI::IExpandedConstraintsEngine {
 public:
     using Kinds = std::vector<EceI::ResSpecDesignObjectType>;
+
+    // log: where the last release of the engine's reference is written.
+    explicit RecordingConstraintsEngine(std::vector<std::string>* log = nullptr)
+        : count_("ece", log) {}
 
     std::vector<std::string> calls;
     // A call is refused when its line begins with one of these ("" refuses every call).
@@ -26,16 +60,14 @@ public:
 
     // Holds a constraint as if read from the user constraints file, or from the netlist.
     template <class C> C* Hold(std::unique_ptr<C> c, bool fromUcf = true) {
-        const Cs_SourceFile* file = fromUcf ? &ucfFile_ : &netlistFile_;
-        const auto type =
-            fromUcf ? Cs_ConstraintSourceInfo::SRC_UCF : Cs_ConstraintSourceInfo::SRC_NETLIST;
-        sources_.push_back(std::make_unique<Cs_ConstraintSourceInfo>(type, file, "", 1, 1));
-        c->SetSourceInfo(sources_.back().get());
-        return Keep(std::move(c));
+        if (fromUcf)
+            return HoldFrom(std::move(c), &ucfFile_, Cs_ConstraintSourceInfo::SRC_UCF);
+        return HoldFrom(std::move(c), &netlistFile_, Cs_ConstraintSourceInfo::SRC_NETLIST);
     }
     bool Holds(const Cs_Constraint* c) const {
         return std::find(live_.begin(), live_.end(), c) != live_.end();
     }
+    const LoggedCount& Count() const { return count_; }
 
     CitI::IInterface* GetInterface(const Port::Quid& iid) override {
         if (iid == IExpandedConstraintsEngine::IID || iid == CitI::IInterface::IID)
@@ -239,20 +271,17 @@ public:
     int GetConstraintsFileCount() const override { return 1; }
     Text GetConstraintsFile(int) const override { return "top.ucf"; }
 
-private:
-    class Count : public CommonI::IRefCount {
-    public:
-        CitI::IInterface* GetInterface(const Port::Quid& iid) override {
-            return iid == IRefCount::IID ? this : nullptr;
-        }
-        CitI::Status AddReference() override { return 1; }
-        CitI::Status Release() override { return 1; }
-        CitI::Status GetReferenceCount(int* count) override {
-            *count = 1;
-            return 1;
-        }
-    };
+protected:
+    // file null: the constraint has no source file.
+    template <class C>
+    C* HoldFrom(std::unique_ptr<C> c, const Cs_SourceFile* file,
+                Cs_ConstraintSourceInfo::SRC_TYPE kind, const std::string& text = "") {
+        sources_.push_back(std::make_unique<Cs_ConstraintSourceInfo>(kind, file, text, 1, 1));
+        c->SetSourceInfo(sources_.back().get());
+        return Keep(std::move(c));
+    }
 
+private:
     static std::string Describe(const Text& t) { return t.str(); }
     static std::string Describe(int n) { return std::to_string(n); }
     static std::string Describe(unsigned n) { return std::to_string(n); }
@@ -342,7 +371,7 @@ private:
     std::vector<std::unique_ptr<Cs_ConstraintSourceInfo>> sources_;
     std::vector<std::unique_ptr<Cs_Constraint>> owned_;
     std::vector<Cs_Constraint*> live_;
-    Count count_;
+    LoggedCount count_;
 };
 
 } // namespace VorT

@@ -13,6 +13,7 @@ namespace {
 using VorI::Engine::IStringArray;
 using VorI::Engine::IStringComparator;
 using S = VorI::Engine::StringBase;
+using VorT::Texts;
 
 class Model {
 public:
@@ -66,13 +67,6 @@ private:
     bool keep_ = true;
 };
 
-std::vector<std::string> Contents(const IStringArray& a) {
-    std::vector<std::string> out;
-    for (int i = 0; i < a.Size(); ++i)
-        out.push_back(a.Get(i).str());
-    return out;
-}
-
 // Few distinct texts, so that equal elements (by case, by digit value) are common.
 const char* const kTexts[] = {"a", "A", "b", "B", "a2", "A2", "a10", "a01", "", "z9", "Z10"};
 
@@ -125,10 +119,10 @@ TEST(StringArrayModelTest, KeepSortedAddsGiveTheModelsAnswersInEveryMode) {
             }
             const std::string key = text();
             ASSERT_EQ(array->Find(key.c_str()), model.Find(key)) << row << " key " << key;
-            ASSERT_EQ(Contents(*array), model.Elements()) << row;
+            ASSERT_EQ(Texts(array), model.Elements()) << row;
             ASSERT_EQ(array->IsSorted(), model.IsSorted()) << row;
         }
-        EXPECT_EQ(Contents(*array), model.Elements()) << "type " << r.type << " at the end";
+        EXPECT_EQ(Texts(array), model.Elements()) << "type " << r.type << " at the end";
     }
 }
 

@@ -9,13 +9,7 @@ namespace {
 using VorI::Engine::IStringArray;
 using VorI::Engine::IStringComparator;
 using S = VorI::Engine::StringBase;
-
-std::vector<std::string> Contents(const IStringArray& a) {
-    std::vector<std::string> out;
-    for (int i = 0; i < a.Size(); ++i)
-        out.push_back(a.Get(i).str());
-    return out;
-}
+using VorT::Texts;
 
 TEST(StringArrayTest, NewArrayDefaultsAndSortWithTemporaryComparator) {
     auto a = VorT::Factory()->CreateStringArray();
@@ -30,7 +24,7 @@ TEST(StringArrayTest, NewArrayDefaultsAndSortWithTemporaryComparator) {
     a->Sort();
     EXPECT_TRUE(a->IsSorted());
     EXPECT_FALSE(a->GetComparator()) << "the temporary comparator is removed again";
-    EXPECT_EQ(Contents(*a), (std::vector<std::string>{"net2", "net10"})) << "natural order";
+    EXPECT_EQ(Texts(a), (std::vector<std::string>{"net2", "net10"})) << "natural order";
     EXPECT_EQ(a->Find("net10"), 1);
     EXPECT_EQ(a->Find("net2"), 0);
 }
@@ -44,7 +38,7 @@ TEST(StringArrayTest, KeepSortedInsertionFindsFirstOfEquals) {
     EXPECT_TRUE(a->IsKeepSorted());
     for (const char* s : {"y", "X", "x", "a"})
         a->Add(s);
-    EXPECT_EQ(Contents(*a), (std::vector<std::string>{"a", "X", "x", "y"}))
+    EXPECT_EQ(Texts(a), (std::vector<std::string>{"a", "X", "x", "y"}))
         << "an equal element lands after the ones already there";
     EXPECT_EQ(a->Find("x"), 1) << "binary search gives the first equal element";
     a->Set(0, "zz", false);
@@ -70,7 +64,7 @@ TEST(StringArrayTest, SetGrowNegativeIndexesEraseAndJoin) {
         auto a = VorT::Factory()->CreateStringArray();
         a->SetDefaultValue("d");
         a->Set(r.index, "x", r.grow);
-        EXPECT_EQ(Contents(*a), r.expected) << "index " << r.index << " grow " << r.grow;
+        EXPECT_EQ(Texts(a), r.expected) << "index " << r.index << " grow " << r.grow;
         EXPECT_EQ(a->IsSorted(), a->Size() < 2) << "Set forgets the order of longer lists";
     }
     auto a = VorT::Factory()->CreateStringArray();
@@ -80,7 +74,7 @@ TEST(StringArrayTest, SetGrowNegativeIndexesEraseAndJoin) {
     EXPECT_EQ(a->JoinElements("").str(), "a b c");
     a->Erase(1);
     a->Erase(9);
-    EXPECT_EQ(Contents(*a), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(Texts(a), (std::vector<std::string>{"a", "c"}));
 }
 
 TEST(StringArrayTest, AddContentsCopyAndSplitting) {
@@ -89,7 +83,7 @@ TEST(StringArrayTest, AddContentsCopyAndSplitting) {
     a->Add("one");
     a->Add("two");
     a->AddContents(CommonI::RefCountPtr<const IStringArray>(a));
-    EXPECT_EQ(Contents(*a), (std::vector<std::string>{"one", "two", "one", "two"}))
+    EXPECT_EQ(Texts(a), (std::vector<std::string>{"one", "two", "one", "two"}))
         << "the size of the other array is read once";
     a->AddContents(nullptr);
     EXPECT_EQ(a->Size(), 4);
@@ -97,7 +91,7 @@ TEST(StringArrayTest, AddContentsCopyAndSplitting) {
     auto sorted =
         f->CreateStringArray("", f->CreateStringComparator(IStringComparator::NATURAL), true);
     sorted->AddContents(CommonI::RefCountPtr<const IStringArray>(a));
-    EXPECT_EQ(Contents(*sorted), (std::vector<std::string>{"one", "one", "two", "two"}));
+    EXPECT_EQ(Texts(sorted), (std::vector<std::string>{"one", "one", "two", "two"}));
     auto copy = sorted->Copy();
     EXPECT_TRUE(copy->IsKeepSorted());
     EXPECT_EQ(copy->GetComparator().get(), sorted->GetComparator().get()) << "shared, not cloned";
@@ -106,10 +100,10 @@ TEST(StringArrayTest, AddContentsCopyAndSplitting) {
 
     auto words = f->CreateStringArray();
     words->AddSplitStringContents("open_file^top|top.ucf^^", "^", false);
-    EXPECT_EQ(Contents(*words), (std::vector<std::string>{"open_file", "top|top.ucf", "", ""}));
+    EXPECT_EQ(Texts(words), (std::vector<std::string>{"open_file", "top|top.ucf", "", ""}));
     auto collapsed = f->CreateStringArray();
     collapsed->AddSplitStringContents("a  b ", " ", true);
-    EXPECT_EQ(Contents(*collapsed), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Texts(collapsed), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(StringArrayTest, ChangingComparatorForgetsOrderAndReverseMode) {
@@ -127,7 +121,7 @@ TEST(StringArrayTest, ChangingComparatorForgetsOrderAndReverseMode) {
     EXPECT_TRUE(reverse->IsLess("b", "a"));
     EXPECT_TRUE(reverse->IsEqual("a", "a"));
     a->Sort();
-    EXPECT_EQ(Contents(*a), (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_EQ(Texts(a), (std::vector<std::string>{"c", "b", "a"}));
 }
 
 TEST(StringArrayTest, AddContentsMergesOnlyWhileTheSortedFlagHolds) {
@@ -151,7 +145,7 @@ TEST(StringArrayTest, AddContentsMergesOnlyWhileTheSortedFlagHolds) {
         if (r.forgetOrderFirst)
             a->Set(-1, "x", true);
         a->AddContents(CommonI::RefCountPtr<const IStringArray>(source));
-        EXPECT_EQ(Contents(*a), r.expected) << r.name;
+        EXPECT_EQ(Texts(a), r.expected) << r.name;
         EXPECT_EQ(a->IsSorted(), r.sorted) << r.name;
         EXPECT_TRUE(a->IsKeepSorted()) << r.name;
     }
@@ -166,9 +160,9 @@ TEST(StringArrayTest, CopyKeepsTheOrderOfEqualElements) {
         a->Add(s);
         expected.push_back(s);
     }
-    EXPECT_EQ(Contents(*a), expected) << "equal elements stay in order of addition";
+    EXPECT_EQ(Texts(a), expected) << "equal elements stay in order of addition";
     auto copy = a->Copy();
-    EXPECT_EQ(Contents(*copy), expected) << "the copy sorts once without reordering equals";
+    EXPECT_EQ(Texts(copy), expected) << "the copy sorts once without reordering equals";
     EXPECT_EQ(copy->Find("nEt"), 0);
 }
 
@@ -209,7 +203,7 @@ TEST(StringArrayTest, ConcurrentAddsAndReadsLoseNothing) {
             EXPECT_GE(sorted->Find(name), 0) << name.str();
             EXPECT_GE(plain->Find(name), 0) << name.str();
         }
-    const auto all = Contents(*sorted);
+    const auto all = Texts(sorted);
     EXPECT_TRUE(
         std::is_sorted(all.begin(), all.end(), [](const std::string& a, const std::string& b) {
             return S(a.c_str()).Compare(S(b.c_str()), Port::CT_NATURAL) < 0;

@@ -6,6 +6,7 @@
 #include "EceI/IExpandedConstraintsEngine.h"
 #include "EneI/IExpandedNetlistEngine.h"
 #include "Lc/PropertyFactory.h"
+#include "authoring/RecordingConstraintsEngine.h"
 
 #include <map>
 #include <memory>
@@ -16,95 +17,45 @@ namespace VorT {
 
 using Text = Port::StringBase<char>;
 
-// Counts references and logs the last release under a name.
-class LoggedCount : public CommonI::IRefCount {
+// The recording engine as the engine's queries meet it: it refuses every creating
+// operation, records each query with its arguments, holds constraints of any source and
+// counts its saves.
+class FakeConstraintsEngine : public RecordingConstraintsEngine {
 public:
-    LoggedCount(std::string name, std::vector<std::string>* log)
-        : name_(std::move(name)), log_(log) {}
-    CitI::IInterface* GetInterface(const Port::Quid& iid) override {
-        return iid == CommonI::IRefCount::IID ? this : nullptr;
+    explicit FakeConstraintsEngine(std::vector<std::string>* log = nullptr)
+        : RecordingConstraintsEngine(log) {
+        refusing = {""};
     }
-    CitI::Status AddReference() override {
-        ++count_;
-        return 1;
-    }
-    CitI::Status Release() override {
-        if (--count_ == 0 && log_)
-            log_->push_back(name_ + " released");
-        return 1;
-    }
-    CitI::Status GetReferenceCount(int* count) override {
-        *count = count_;
-        return 1;
-    }
-    int Count() const { return count_; }
-
-private:
-    std::string name_;
-    std::vector<std::string>* log_;
-    int count_ = 0;
-};
-
-// A constraint set up by a test, with its own source.
-struct OwnedConstraint {
-    std::unique_ptr<Cs_Constraint> constraint;
-    std::unique_ptr<Cs_SourceFile> file;
-    std::unique_ptr<Cs_ConstraintSourceInfo> source;
-};
-
-class FakeConstraintsEngine : public EceI::IExpandedConstraintsEngine {
-public:
-    explicit FakeConstraintsEngine(std::vector<std::string>* log = nullptr) : count_("ece", log) {}
 
     // file "": no source file; kind: the source kind.
     template <class C>
     C* Hold(std::unique_ptr<C> c, const std::string& file = "top.ucf",
             Cs_ConstraintSourceInfo::SRC_TYPE kind = Cs_ConstraintSourceInfo::SRC_UCF,
             const std::string& text = "") {
-        OwnedConstraint owned;
-        C* raw = c.get();
-        if (!file.empty())
-            owned.file = std::make_unique<Cs_SourceFile>(file);
-        owned.source =
-            std::make_unique<Cs_ConstraintSourceInfo>(kind, owned.file.get(), text, 1, 1);
-        raw->SetSourceInfo(owned.source.get());
-        owned.constraint = std::move(c);
-        held_.push_back(std::move(owned));
-        return raw;
+        if (file.empty())
+            return HoldFrom(std::move(c), nullptr, kind, text);
+        files_.push_back(std::make_unique<Cs_SourceFile>(file));
+        return HoldFrom(std::move(c), files_.back().get(), kind, text);
     }
 
-    std::vector<std::string> calls;
     bool modified = false;
     int saves = 0;
     std::uint64_t revision = 0; // 0: the engine may keep nothing between lookups
 
-    CitI::IInterface* GetInterface(const Port::Quid& iid) override {
-        if (iid == EceI::IExpandedConstraintsEngine::IID || iid == CitI::IInterface::IID)
-            return this;
-        return iid == CommonI::IRefCount::IID ? &count_ : nullptr;
-    }
     std::uint64_t GetRevision() const override { return revision; }
-    const LoggedCount& Count() const { return count_; }
-
     Cs_ConstraintCollection CollectConstraints(bool flag, const Filter& filter) override {
         calls.push_back("CollectConstraints " + Describe(flag, filter));
-        return Select(nullptr);
+        return RecordingConstraintsEngine::CollectConstraints(flag, filter);
     }
     Cs_ConstraintCollection CollectConstraintsOfType(const Cs_ConstraintType& kind, bool flag,
                                                      const Filter& filter) override {
         calls.push_back("CollectConstraintsOfType " + Describe(flag, filter));
-        return Select(&kind);
+        return RecordingConstraintsEngine::CollectConstraintsOfType(kind, flag, filter);
     }
     Cs_ConstraintCollection CollectNetConstraints(const Text& net, const Cs_ConstraintType& kind,
                                                   bool flag, const Filter& filter) override {
         calls.push_back("CollectNetConstraints " + net.str() + " " + Describe(flag, filter));
-        Cs_ConstraintCollection out;
-        for (Cs_Constraint* c : Select(&kind)) {
-            auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
-            if (spec && net.str() == spec->GetMatchName())
-                out.Items().push_back(c);
-        }
-        return out;
+        return RecordingConstraintsEngine::CollectNetConstraints(net, kind, flag, filter);
     }
     Text GetBlockConstraintText(const Text& a, const Text& b, bool flag, const Filter& f) override {
         calls.push_back("GetBlockConstraintText " + a.str() + " " + b.str() + " " +
@@ -117,148 +68,14 @@ public:
     }
     CitI::Status SetModified(bool m) override {
         modified = m;
-        calls.push_back(std::string("SetModified ") + (m ? "1" : "0"));
-        return 1;
+        return RecordingConstraintsEngine::SetModified(m);
     }
     bool SaveConstraints() override {
         ++saves;
         return true;
     }
     bool RemoveConstraint(Cs_Constraint*) override { return false; }
-
-    // Creating operations are not used by the engine's queries.
-    Cs_Constraint_TNM* AddNetTnm(const Text&, const Names&, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_TNM* AddInstTnm(const Text&, const Names&, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_TNM* AddPinTnm(const Text&, const Names&, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_TimeGrp* AddTimeGroup(const Text&, const Names&, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_TimeGrp* AddTypedTimeGroup(const Text&, EceI::ResSpecDesignObjectType,
-                                             const Names&, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_TimeGrp* AddMixedTimeGroup(const Text&,
-                                             std::vector<EceI::ResSpecDesignObjectType>,
-                                             const Names&, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_TimeGrp* AddClockEdgeGroup(const Text&, int, const Text&, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint* AddTpThru(const Text&, const Text&, const Text&) override { return nullptr; }
-    Cs_Constraint* AddTpSync(const Text&, const Text&, const Text&) override { return nullptr; }
-    Cs_Constraint_Period* AddPeriod(const Text&, const Text&, int, const Cs_UnitValue&,
-                                    const Cs_UnitValue&, unsigned, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_Period* AddPeriodWithJitter(const Text&, const Text&, int, const Cs_UnitValue&,
-                                              const Cs_UnitValue&, unsigned, const Cs_UnitValue&,
-                                              const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_Period* AddRelativePeriod(const Text&, const Text&, int, const Cs_UnitValue&,
-                                            const Text&, EceI::PeriodFactorOp, double,
-                                            const Cs_UnitValue&, unsigned, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_Period* AddRelativePeriodWithJitter(const Text&, const Text&, int,
-                                                      const Cs_UnitValue&, const Text&,
-                                                      EceI::PeriodFactorOp, double,
-                                                      const Cs_UnitValue&, unsigned,
-                                                      const Cs_UnitValue&, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_MaxDelay* AddPadToPad(const Text&, EceI::ResSpecDesignObjectType,
-                                        EceI::ResSpecDesignObjectType, const Cs_UnitValue&,
-                                        const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_MaxDelay* AddFromTo(const Text&, const Text&, const Text&, const Cs_UnitValue&,
-                                      const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_MaxDelay* AddFromToThru(const Text&, const Text&, const Text&, const Text&,
-                                          const Cs_UnitValue&, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_MaxDelay* AddRelativeFromTo(const Text&, const Text&, const Text&, const Text&,
-                                              EceI::PeriodFactorOp, double, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_MaxDelay* AddRelativeFromToThru(const Text&, const Text&, const Text&,
-                                                  const Text&, const Text&, EceI::PeriodFactorOp,
-                                                  double, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_TIg* AddFromToTig(const Text&, const Text&, const Text&, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_TIg* AddFromToTigThru(const Text&, const Text&, const Text&, const Text&,
-                                        const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_TIg* AddNetTig(const Text&, const Text&, const Text&) override { return nullptr; }
-    Cs_Constraint_MaxDelay* AddNetMaxDelay(const Text&, const Cs_UnitValue&, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_MaxSkew* AddNetMaxSkew(const Text&, const Cs_UnitValue&, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint* AddLowSkew(const Text&, int, const Text&) override { return nullptr; }
-    Cs_Constraint_Feedback* AddFeedback(const Cs_UnitValue&, const Text&, const Text&,
-                                        const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint* AddIob(const Text&, int, const Text&) override { return nullptr; }
-    Cs_Constraint* AddAsyncReg(const Text&, int, const Text&) override { return nullptr; }
-    Cs_Constraint* AddAreaGroup(const Text&, const Text&, int, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_Unsupported* AddInit(const Text&, int, const Text&, const Text&,
-                                       const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_Temperature* AddTemperature(const Cs_UnitValue&, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_Voltage* AddVoltage(double, const Text&) override { return nullptr; }
-    Cs_Constraint_Offset* AddGlobalOffset(EceI::OffsetDirection, const Cs_UnitValue&,
-                                          EceI::OffsetTiming, const Text&, const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_Offset* AddNetOffset(const Text&, EceI::OffsetDirection, const Cs_UnitValue&,
-                                       EceI::OffsetTiming, const Text&, const Text&,
-                                       const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_Offset* AddGroupOffset(const Text&, EceI::OffsetDirection, const Cs_UnitValue&,
-                                         EceI::OffsetTiming, const Text&, const Text&,
-                                         const Text&) override {
-        return nullptr;
-    }
-    Cs_Constraint_Offset* AddAdvancedOffset(const Text&, EceI::OffsetDirection, const Cs_UnitValue&,
-                                            EceI::OffsetTiming, const Text&, const Text&, int,
-                                            const Cs_UnitValue*, Cs_ResSpec_TypeName* clockSpec,
-                                            const Text&, int, int, const Text&) override {
-        delete clockSpec;
-        return nullptr;
-    }
-    Cs_Constraint_Offset* AddSourceSyncOffset(const Text&, EceI::OffsetDirection,
-                                              const Cs_UnitValue&, EceI::OffsetTiming, const Text&,
-                                              const Text&, int, const Cs_UnitValue&,
-                                              const Text&) override {
-        return nullptr;
-    }
-    bool SaveConstraintsAs(const Text&) override { return true; }
     bool IsModified() const override { return modified; }
-    int GetConstraintsFileCount() const override { return 1; }
-    Text GetConstraintsFile(int) const override { return "top.ucf"; }
 
 private:
     static std::string Describe(bool flag, const Filter& filter) {
@@ -272,16 +89,8 @@ private:
             text += it->GetCurrent().str() + ";";
         return text + "]";
     }
-    Cs_ConstraintCollection Select(const Cs_ConstraintType* kind) const {
-        Cs_ConstraintCollection out;
-        for (const auto& h : held_)
-            if (!kind || &h.constraint->GetType() == kind)
-                out.Items().push_back(h.constraint.get());
-        return out;
-    }
 
-    std::vector<OwnedConstraint> held_;
-    LoggedCount count_;
+    std::vector<std::unique_ptr<Cs_SourceFile>> files_;
 };
 
 // A named object with properties; not counted.

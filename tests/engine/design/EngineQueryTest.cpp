@@ -17,20 +17,6 @@ Ref<CitI::IInterface> View(CitI::IInterface* p) {
     return Ref<CitI::IInterface>(p);
 }
 
-std::vector<std::string> Texts(const Ref<VorI::Engine::IStringArray>& array) {
-    std::vector<std::string> texts;
-    for (int i = 0; array && i < array->Size(); ++i)
-        texts.push_back(array->Get(i).str());
-    return texts;
-}
-
-Ref<const VorI::Engine::IStringArray> Strings(std::initializer_list<const char*> texts) {
-    auto array = Factory()->CreateStringArray();
-    for (const char* t : texts)
-        array->Add(t);
-    return array;
-}
-
 TEST(Engine, AttachingKeepsOnlyComponentsOfTheRightInterface) {
     auto engine = Factory()->CreateEngine();
     FakeConstraintsEngine ece;
@@ -101,9 +87,9 @@ TEST(Engine, PropertyQueriesKeepObjectsWithTheWantedValues) {
     using Strs = std::vector<std::string>;
     EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", nullptr)),
               (Strs{"a", "b"}));
-    EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", Strings({}))),
+    EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", List())),
               (Strs{"a", "b"}));
-    EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", Strings({"RAM", "DSP"}))),
+    EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", List("RAM", "DSP"))),
               (Strs{"b"}));
     EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "NONE", nullptr)), Strs{});
 
@@ -124,14 +110,14 @@ TEST(Engine, CollectionsPassFiltersAndLeaveOutDerivedConstraints) {
     auto engine = Factory()->CreateEngine();
     engine->SetExpandedConstraintsEngine(View(&ece));
 
-    auto all = engine->GetAllConstraints(Strings({"a.ucf", "b.ucf"}), true);
+    auto all = engine->GetAllConstraints(List("a.ucf", "b.ucf"), true);
     ASSERT_EQ(all->Size(), 2);
     EXPECT_EQ(all->Get(0), first);
     EXPECT_EQ(all->Get(1), third);
-    engine->GetAllConstraints(&Cs_Constraint_TimeGrp::Type(), Strings({}), false);
+    engine->GetAllConstraints(&Cs_Constraint_TimeGrp::Type(), List(), false);
     engine->GetAllNetConstraints("n", &Cs_Constraint_TimeGrp::Type(), nullptr, false);
-    EXPECT_EQ(engine->GetBlockConstraint("b1", "LOC", Strings({"f"}), true).str(), "block-text");
-    EXPECT_EQ(engine->GetGlobalConstraint("PART", Strings({"ignored"})).str(), "global-text");
+    EXPECT_EQ(engine->GetBlockConstraint("b1", "LOC", List("f"), true).str(), "block-text");
+    EXPECT_EQ(engine->GetGlobalConstraint("PART", List("ignored")).str(), "global-text");
     const std::vector<std::string> expected = {
         "CollectConstraints flag=1 filter=[a.ucf;b.ucf;]",
         "CollectConstraintsOfType flag=0 filter=[]",

@@ -1,6 +1,6 @@
 // Loads the engine library by name, as a front end does; the test is not linked to it.
 #include "CitP/Factory.h"
-#include "Port/MsgMan.h"
+#include "MessageLog.h"
 #include "VorI/Engine/IFactory.h"
 #include "VorI/Engine/Identifiers.h"
 
@@ -13,18 +13,6 @@ namespace {
 
 using FactoryRef = CommonI::RefCountPtr<VorI::Engine::IFactory>;
 
-class CapturedMessages {
-public:
-    CapturedMessages() {
-        old_ = Port_MsgManData::SetSink([this](const Port_Message& m) { texts.push_back(m.text); });
-    }
-    ~CapturedMessages() { Port_MsgManData::SetSink(old_); }
-    std::vector<std::string> texts;
-
-private:
-    Port_MsgSink old_;
-};
-
 FactoryRef LoadEngine() {
     EXPECT_TRUE(CitP::Factory::LoadLibraryFactory("libVorC_Engine"));
     return FactoryRef(CitP::Factory::CreateInstanceRef(VorI::Engine::CLSID_EngineLibrary));
@@ -33,6 +21,8 @@ FactoryRef LoadEngine() {
 TEST(RegistryTest, EngineLibraryLoadsByNameAndHandsOutOneFactory) {
     FactoryRef first = LoadEngine();
     ASSERT_TRUE(first);
+    // Loading the registered library again must not run its entry, which would register a
+    // new factory.
     FactoryRef second = LoadEngine();
     EXPECT_EQ(first.get(), second.get()) << "every instance is the one registered factory";
 
@@ -74,7 +64,7 @@ TEST(RegistryTest, BadRequestsFailWithOneClearMessage) {
         {"libVorT_OtherClass", "does not register class"},
     };
     for (const auto& r : rows) {
-        CapturedMessages messages;
+        VorT::MessageLog messages;
         EXPECT_FALSE(
             CitP::Factory::LoadLibraryFactoryFor(r.name, VorI::Engine::CLSID_EngineLibrary))
             << r.name;
@@ -85,10 +75,6 @@ TEST(RegistryTest, BadRequestsFailWithOneClearMessage) {
     EXPECT_FALSE(CitP::Factory::CreateInstanceRef(Port::Quid(9, 9, 9, 9)))
         << "an unknown class gives null";
 }
-
-} // namespace
-
-namespace {
 
 // A class factory that counts its own references and reports its destruction.
 class CountingFactory : public CitI::IFactory, public CommonI::IRefCount {
@@ -142,15 +128,6 @@ TEST(RegistryTest, ALaterRegistrationReplacesAndReleasesTheEarlier) {
     CitP::Factory::RegisterFactory(classId, nullptr);
     EXPECT_TRUE(secondGone) << "a null registration removes the class";
     EXPECT_FALSE(CitP::Factory::IsRegistered(classId));
-}
-
-TEST(RegistryTest, LoadingARegisteredLibraryAgainDoesNotRunItsEntry) {
-    FactoryRef before = LoadEngine();
-    ASSERT_TRUE(before);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(CitP::Factory::LoadLibraryFactory("libVorC_Engine"));
-    FactoryRef after(CitP::Factory::CreateInstanceRef(VorI::Engine::CLSID_EngineLibrary));
-    EXPECT_EQ(before.get(), after.get()) << "a second entry would register a new factory";
 }
 
 } // namespace

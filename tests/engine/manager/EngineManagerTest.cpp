@@ -1,6 +1,7 @@
 // The engine manager end to end with the real netlist component: opening, saving, saving
 // as, closing, the text commands and the events they send.
 #include "EngineTestSupport.h"
+#include "MessageLog.h"
 
 #include "CommonI/IEventSender2.h"
 #include "Port/MsgMan.h"
@@ -25,21 +26,17 @@ namespace {
 using namespace VorI::Engine;
 template <class T> using Ref = CommonI::RefCountPtr<T>;
 
-using VorT::Read;
+using VorT::ReadFile;
 using VorT::Repo;
 
 // A fresh folder holding a copy of the example's constraints file.
 struct Workspace {
-    Workspace() {
-        char pattern[] = "/tmp/vorpal-manager-XXXXXX";
-        folder = mkdtemp(pattern);
-        ucf = folder + "/demo.ucf";
-        std::ofstream(ucf, std::ios::binary) << Read(Repo() + "/examples/demo/demo.ucf");
-    }
-    std::string Argument() const { return Repo() + "/examples/demo/demo|" + ucf; }
+    Workspace() { VorT::WriteFile(ucf, ReadFile(Repo() + "/examples/demo/demo.ucf")); }
+    std::string Argument() const { return Name() + "|" + ucf; }
     std::string Name() const { return Repo() + "/examples/demo/demo"; }
-    std::string folder;
-    std::string ucf;
+    VorT::TempDir dir;
+    std::string folder = dir.path;
+    std::string ucf = folder + "/demo.ucf";
 };
 
 // Records each event the manager sends as "kind file source".
@@ -80,14 +77,11 @@ protected:
         ASSERT_NE(sender, nullptr);
         CommonI::IEventListener2* listener = &recorder;
         sender->AddListener(listener);
-        previousSink =
-            Port_MsgManData::SetSink([this](const Port_Message& m) { messages.push_back(m.text); });
     }
     void TearDown() override {
         manager->CloseAllEngines(false);
         CommonI::IEventListener2* listener = &recorder;
         sender->RemoveListener(listener);
-        Port_MsgManData::SetSink(previousSink);
         Port_MsgManData::SetDebugEnabled(false);
     }
     Ref<IModelManipulator> Manipulator(const Ref<IEngine>& engine) {
@@ -103,8 +97,8 @@ protected:
     Ref<IEngineManager> manager;
     CommonI::IEventSender2* sender = nullptr;
     Recorder recorder;
-    std::vector<std::string> messages;
-    Port_MsgSink previousSink;
+    VorT::MessageLog log;
+    std::vector<std::string>& messages = log.texts;
     Workspace workspace;
 };
 
@@ -128,7 +122,7 @@ TEST_F(EngineManagerTest, SavingWritesTheEditAndClearsTheFlag) {
     EXPECT_TRUE(engine->IsModified());
     EXPECT_EQ(manager->SaveEngine(Ref<CitI::IInterface>(engine)), 1);
     EXPECT_FALSE(engine->IsModified());
-    EXPECT_NE(Read(workspace.ucf).find("#DISABLED# "), std::string::npos);
+    EXPECT_NE(ReadFile(workspace.ucf).find("#DISABLED# "), std::string::npos);
     EXPECT_EQ(recorder.events.back(), "saved " + workspace.Name());
 }
 
@@ -159,12 +153,12 @@ TEST_F(EngineManagerTest, AFailedSaveKeepsTheFileTheFlagAndTheDesignOpen) {
 TEST_F(EngineManagerTest, SaveAsWritesTheNewFileAndKeepsTheOriginal) {
     auto engine = manager->OpenEngine(workspace.Argument().c_str());
     ASSERT_TRUE(engine);
-    const std::string original = Read(workspace.ucf);
+    const std::string original = ReadFile(workspace.ucf);
     Manipulator(engine)->EnableConstraint(FirstConstraint(engine), false);
     const std::string copy = workspace.folder + "/copy.ucf";
     EXPECT_EQ(manager->SaveEngineAs(Ref<CitI::IInterface>(engine), ("copy|" + copy).c_str()), 1);
-    EXPECT_EQ(Read(workspace.ucf), original);
-    EXPECT_NE(Read(copy).find("#DISABLED# "), std::string::npos);
+    EXPECT_EQ(ReadFile(workspace.ucf), original);
+    EXPECT_NE(ReadFile(copy).find("#DISABLED# "), std::string::npos);
     EXPECT_EQ(manager->GetFileName(engine).str(), "copy");
     EXPECT_FALSE(manager->GetEngine(workspace.Name().c_str()));
     EXPECT_EQ(recorder.events.back(), "saved copy");
@@ -179,13 +173,13 @@ TEST_F(EngineManagerTest, EmptyEngineArgumentsAreRefused) {
 
 // The save here has no edits, so it must keep the file byte for byte.
 TEST_F(EngineManagerTest, TextCommandsDriveTheSameOperations) {
-    const std::string before = Read(workspace.ucf);
+    const std::string before = ReadFile(workspace.ucf);
     auto* executor = static_cast<ICmdExecutor*>(manager->GetInterface(ICmdExecutor::IID));
     ASSERT_NE(executor, nullptr);
     executor->SetCmdSource("script");
     EXPECT_TRUE(executor->Execute(("open_file^" + workspace.Argument()).c_str()));
     EXPECT_TRUE(executor->Execute(("save_file^" + workspace.Name()).c_str()));
-    EXPECT_EQ(Read(workspace.ucf), before);
+    EXPECT_EQ(ReadFile(workspace.ucf), before);
     EXPECT_TRUE(executor->Execute(("close_file^" + workspace.Name()).c_str()));
     EXPECT_TRUE(executor->Execute("new_file^untitled"));
     EXPECT_FALSE(executor->Execute("save_file^nothing-open"));

@@ -1,5 +1,6 @@
 // Saving when the system fails at each step of an atomic save, and when the saving process
 // is killed: the old file stays whole, and the failure names the file and the reason.
+#include "TestSupport.h"
 #include "Ucf/Ucf_Document.h"
 #include "Ucf_SaveSteps.h"
 
@@ -18,16 +19,8 @@
 
 namespace {
 
-std::string Read(const std::string& path) {
-    std::stringstream s;
-    s << std::ifstream(path, std::ios::binary).rdbuf();
-    return s.str();
-}
-
-std::string TempFolder() {
-    char pattern[] = "/tmp/vorpal-fault-XXXXXX";
-    return mkdtemp(pattern);
-}
+using VorT::ReadFile;
+using VorT::WriteFile;
 
 int FileCount(const std::string& folder) {
     int count = 0;
@@ -98,10 +91,11 @@ TEST(SaveFaults, EveryFailingStepKeepsTheOldFileAndSaysWhy) {
          EXDEV},
     };
     for (const auto& row : rows) {
-        const std::string folder = TempFolder();
+        const VorT::TempDir temp;
+        const std::string& folder = temp.path;
         const std::string path = folder + "/top.ucf";
         const std::string original = "NET \"clk\" LOC = P80;\nNET \"rst\" TIG;\n";
-        std::ofstream(path, std::ios::binary) << original;
+        WriteFile(path, original);
         std::vector<Ucf_Diagnostic> diagnostics;
         auto document = Ucf_Document::Read(path, diagnostics);
         ASSERT_TRUE(document);
@@ -113,7 +107,7 @@ TEST(SaveFaults, EveryFailingStepKeepsTheOldFileAndSaysWhy) {
         Ucf_SetSaveStepsForTesting(nullptr);
 
         EXPECT_FALSE(saved) << row.step;
-        EXPECT_EQ(Read(path), original) << row.step;
+        EXPECT_EQ(ReadFile(path), original) << row.step;
         EXPECT_TRUE(document->IsDirty()) << row.step;
         EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_NE(error.find(row.step), std::string::npos) << error;
@@ -121,18 +115,19 @@ TEST(SaveFaults, EveryFailingStepKeepsTheOldFileAndSaysWhy) {
         EXPECT_EQ(FileCount(folder), 1) << row.step << ": no new file is left behind";
         // The same document saves once the system works again.
         EXPECT_TRUE(document->Save(error)) << error;
-        EXPECT_NE(Read(path).find("#DISABLED# "), std::string::npos);
+        EXPECT_NE(ReadFile(path).find("#DISABLED# "), std::string::npos);
     }
 }
 
 TEST(SaveFaults, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
-    const std::string folder = TempFolder();
+    const VorT::TempDir temp;
+    const std::string& folder = temp.path;
     const std::string path = folder + "/big.ucf";
     const std::string before(4 << 20, 'a');
     const std::string after(8 << 20, 'b');
     std::mt19937 random(7);
     for (int round = 0; round < 25; ++round) {
-        std::ofstream(path, std::ios::binary) << before;
+        WriteFile(path, before);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -142,7 +137,7 @@ TEST(SaveFaults, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
         usleep(std::uniform_int_distribution<int>(0, 30000)(random));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
-        const std::string now = Read(path);
+        const std::string now = ReadFile(path);
         EXPECT_TRUE(now == before || now == after)
             << "round " << round << ": " << now.size() << " bytes";
     }

@@ -1,5 +1,6 @@
 #include "Cs/Cs_Collections.h"
 #include "Cs/Cs_Kinds.h"
+#include "TestSupport.h"
 #include "Ucf/Ucf_Document.h"
 
 #include <gtest/gtest.h>
@@ -13,31 +14,13 @@
 
 namespace {
 
+using VorT::ReadFile;
+using VorT::TempDir;
+using VorT::WriteFile;
+
 std::string DataDir() {
-    const char* root = std::getenv("VORPAL_TEST_DATA");
-    return std::string(root ? root : ".") + "/tests/data/ucf/";
+    return VorT::Repo() + "/tests/data/ucf/";
 }
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/vorpal-ucf-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string path;
-};
 
 std::unique_ptr<Ucf_Document> ParseText(const std::string& text,
                                         std::vector<Ucf_Diagnostic>* out = nullptr) {
@@ -124,9 +107,7 @@ TEST(UcfDocumentTest, SamplesRoundTripByteForByte) {
         EXPECT_FALSE(doc->IsDirty()) << name;
         EXPECT_EQ(doc->Render(), text) << name;
     }
-    const std::string demo =
-        std::string(std::getenv("VORPAL_TEST_DATA") ? std::getenv("VORPAL_TEST_DATA") : ".") +
-        "/examples/demo/demo.ucf";
+    const std::string demo = VorT::Repo() + "/examples/demo/demo.ucf";
     std::vector<Ucf_Diagnostic> diagnostics;
     auto doc = Ucf_Document::Read(demo, diagnostics);
     ASSERT_TRUE(doc);

@@ -1,5 +1,7 @@
 // Runs the ucfcheck program as a user would and checks its exit codes, its output and the
 // files it leaves behind.
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -17,33 +19,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using VorT::ReadFile;
+using VorT::WriteFile;
 
 fs::path RepoRoot() {
-    const char* root = std::getenv("VORPAL_TEST_DATA");
-    return root ? root : ".";
+    return VorT::Repo();
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "vorpal-ucfcheck-XXXXXX").string();
-        path = mkdtemp(&pattern[0]) ? pattern : "";
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
+// The shared folder as a path, so that the tests can join names to it with /.
+struct TempDir {
+    VorT::TempDir made;
+    fs::path path = made.path;
 };
 
 struct Outcome {

@@ -1,4 +1,6 @@
 // Runs the vorpal host as a user would: exit codes, output, and the files it leaves.
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
@@ -17,17 +19,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using VorT::ReadFile;
 
 fs::path Repo() {
-    const char* root = std::getenv("VORPAL_TEST_DATA");
-    return root ? root : ".";
+    return VorT::Repo();
 }
 
 struct Outcome {
@@ -54,19 +49,17 @@ Outcome Vorpal(const std::string& args, const char* errors = "2>&1") {
 class VorpalHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vorpal-host-XXXXXX").string();
-        folder = mkdtemp(&pattern[0]);
-        ucf = folder / "demo.ucf";
         fs::copy_file(Repo() / "examples/demo/demo.ucf", ucf);
         design = (Repo() / "examples/demo/demo.json").string() + " " + ucf.string();
     }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
-    fs::path ucf;
+    VorT::TempDir temp;
+    fs::path folder = temp.path;
+    fs::path ucf = folder / "demo.ucf";
     std::string design;
 };
 
-TEST_F(VorpalHost, ExitCodesFollowTheConventions) {
+// Each command's exit code, and a piece of what it prints.
+TEST_F(VorpalHost, CommandsGiveTheConventionalExitCodesAndTheirAnswers) {
     const std::string netlist = (Repo() / "examples/demo/demo.json").string();
     const std::string fifo = (folder / "pipe.ucf").string();
     mkfifo(fifo.c_str(), 0600);
@@ -88,6 +81,13 @@ TEST_F(VorpalHost, ExitCodesFollowTheConventions) {
         {"edit " + netlist + " " + fifo + " --dry-run -e 'tig from=a'", 1, "is a FIFO"},
         {"check " + fifo, 1, "is a FIFO, not a constraints file"},
         {"check " + bad, 1, "bad.ucf:2:5: error:"},
+        {"list nets " + design + " --prefix din_b", 0, "din_b<7>\n"},
+        {"list blocks " + design + " --kind MACRO", 0, "u_core\n"},
+        {"list constraints " + design, 0, "NET \"rst\" TIG;"},
+        {"query " + design + " period clk", 0,
+         "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns HIGH 50%;"},
+        {"query " + design + " offset-out clk", 0, "OFFSET = OUT 6 ns AFTER \"clk\";"},
+        {"query " + design + " ranges", 0, "temperature 0 C to 85 C"},
     };
     for (const auto& row : rows) {
         const Outcome outcome = Vorpal(row.args);
@@ -128,42 +128,21 @@ TEST_F(VorpalHost, JsonOutputParsesBack) {
     }
 }
 
-TEST_F(VorpalHost, ListsAndQueriesTheDesign) {
-    struct Row {
-        std::string args;
-        const char* output;
-    } rows[] = {
-        {"list nets " + design + " --prefix din_b", "din_b<7>\n"},
-        {"list blocks " + design + " --kind MACRO", "u_core\n"},
-        {"list constraints " + design, "NET \"rst\" TIG;"},
-        {"query " + design + " period clk",
-         "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns HIGH 50%;"},
-        {"query " + design + " offset-out clk", "OFFSET = OUT 6 ns AFTER \"clk\";"},
-        {"query " + design + " ranges", "temperature 0 C to 85 C"},
-    };
-    for (const auto& row : rows) {
-        const Outcome outcome = Vorpal(row.args);
-        EXPECT_EQ(outcome.exitCode, 0) << row.args << "\n" << outcome.output;
-        EXPECT_NE(outcome.output.find(row.output), std::string::npos) << row.args << "\n"
-                                                                      << outcome.output;
-    }
-}
-
 TEST_F(VorpalHost, EditsWriteOnlyWhatChangedAndDryRunsWriteNothing) {
-    const std::string original = Read(ucf);
+    const std::string original = ReadFile(ucf);
     const Outcome clean = Vorpal("check " + ucf.string());
     EXPECT_EQ(clean.exitCode, 0);
     EXPECT_EQ(clean.output, "") << "the example reads cleanly";
     const Outcome dry = Vorpal("edit " + design + " -e 'voltage value=1.1' --dry-run --diff");
     EXPECT_EQ(dry.exitCode, 0) << dry.output;
     EXPECT_NE(dry.output.find("+VOLTAGE = 1.1 V;"), std::string::npos) << dry.output;
-    EXPECT_EQ(Read(ucf), original);
+    EXPECT_EQ(ReadFile(ucf), original);
 
     const Outcome edit = Vorpal("edit " + design +
                                 " -e 'period group=clk_grp name=TS_clk value=8'"
                                 " -e \"disable text='NET \\\"rst\\\" TIG;'\"");
     EXPECT_EQ(edit.exitCode, 0) << edit.output;
-    const std::string edited = Read(ucf);
+    const std::string edited = ReadFile(ucf);
     EXPECT_NE(edited.find("TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 8 ns HIGH 50%;"),
               std::string::npos)
         << edited;
@@ -173,14 +152,15 @@ TEST_F(VorpalHost, EditsWriteOnlyWhatChangedAndDryRunsWriteNothing) {
     const Outcome failed = Vorpal("edit " + design + " -e 'voltage value=1.3' -e 'nosuch x=1'");
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_NE(failed.output.find("command 2"), std::string::npos) << failed.output;
-    EXPECT_EQ(Read(ucf), edited) << "a failed command saves nothing";
+    EXPECT_EQ(ReadFile(ucf), edited) << "a failed command saves nothing";
 
     EXPECT_NE(Vorpal("list constraints " + design).output.find("\n#DISABLED# NET \"rst\" TIG;\n"),
               std::string::npos)
         << "a disabled constraint is listed with its mark";
     const Outcome enabled = Vorpal("edit " + design + " -e \"enable text='net rst TIG'\"");
     EXPECT_EQ(enabled.exitCode, 0) << enabled.output;
-    EXPECT_EQ(Read(ucf).find("#DISABLED#"), std::string::npos) << "a disabled constraint is found";
+    EXPECT_EQ(ReadFile(ucf).find("#DISABLED#"), std::string::npos)
+        << "a disabled constraint is found";
 }
 
 TEST_F(VorpalHost, AShellScriptStopsAtItsFirstFailingLine) {
@@ -196,8 +176,8 @@ TEST_F(VorpalHost, AShellScriptStopsAtItsFirstFailingLine) {
     EXPECT_NE(outcome.output.find("event: engine opened: " + name), std::string::npos)
         << outcome.output;
     EXPECT_NE(outcome.output.find("script.vsh:5:"), std::string::npos) << outcome.output;
-    EXPECT_NE(Read(ucf).find("VOLTAGE = 1.2 V;"), std::string::npos);
-    EXPECT_EQ(Read(ucf).find("VOLTAGE = 9"), std::string::npos);
+    EXPECT_NE(ReadFile(ucf).find("VOLTAGE = 1.2 V;"), std::string::npos);
+    EXPECT_EQ(ReadFile(ucf).find("VOLTAGE = 9"), std::string::npos);
 }
 
 // At a terminal the shell prompts, goes on after a failing line, and recalls earlier lines
@@ -226,7 +206,7 @@ TEST_F(VorpalHost, TheTerminalShellEditsAndKeepsHistory) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << screen;
     EXPECT_NE(screen.find("vorpal> "), std::string::npos) << screen;
     EXPECT_NE(screen.find("<stdin>:2: command failed: nosuch x=1"), std::string::npos) << screen;
-    const std::string history = Read(folder / ".vorpal_history");
+    const std::string history = ReadFile(folder / ".vorpal_history");
     const auto first = history.find("nosuch");
     EXPECT_TRUE(first != std::string::npos &&
                 history.find("nosuch", first + 1) != std::string::npos)
