@@ -218,7 +218,8 @@ TEST(NetlistEngine, ThreeEmptyTextsGiveAnEmptyDesignAndNamesAreChecked) {
 // A block pattern is looked for first under the instance its fixed start names, then anywhere:
 // a flattened name may hold the same start without being under that instance.
 TEST(NetlistEngine, ABlockPatternMatchesWhereverItsBlocksAre) {
-    const std::string folder = TempFolder();
+    const VorT::TempDir temp;
+    const std::string& folder = temp.path;
     std::ofstream(folder + "/p.json") << R"({"modules": {
       "top": {"attributes": {"top": 1}, "ports": {"a": {"direction": "input", "bits": [2]}},
         "cells": {"u1": {"type": "sub", "connections": {"i": [2]}},
