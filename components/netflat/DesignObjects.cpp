@@ -250,35 +250,38 @@ Ndm_BlockItr NdmBlock::MakeBlockItr() const {
 
 WalkState::WalkState(DesignHost* host, bool blocks, Keep keep)
     : host_(host), owner_(host->GetOwner()), blocks_(blocks), keep_(std::move(keep)) {
-    SkipRejected();
+    First();
 }
 
 WalkState::~WalkState() = default;
 
-uint32_t WalkState::Size() const {
-    const Design* design = host_->GetDesign();
+uint32_t WalkState::SizeOf(const Design* design) const {
     if (!design)
         return 0;
     return blocks_ ? design->BlockCount() : design->NetCount();
 }
 
-void WalkState::SkipRejected() {
-    const Design* design = host_->GetDesign();
-    const uint32_t size = Size();
-    while (position_ < size && keep_ && !keep_(*design, position_))
+void WalkState::SkipRejected(const Design* design, uint32_t size) {
+    if (!keep_)
+        return;
+    while (position_ < size && !keep_(*design, position_))
         ++position_;
 }
 
 void WalkState::First() {
+    const Design* design = host_->GetDesign();
     position_ = 0;
-    SkipRejected();
+    SkipRejected(design, SizeOf(design));
 }
 
+// Asks for the design once: a walk over every object moves a million times.
 bool WalkState::Next() {
-    if (IsDone())
+    const Design* design = host_->GetDesign();
+    const uint32_t size = SizeOf(design);
+    if (position_ >= size)
         return false;
     ++position_;
-    SkipRejected();
+    SkipRejected(design, size);
     return true;
 }
 
@@ -289,7 +292,7 @@ bool WalkState::IsDone() const {
 int WalkState::Count() const {
     const Design* design = host_->GetDesign();
     int count = 0;
-    for (uint32_t i = 0, size = Size(); i < size; ++i)
+    for (uint32_t i = 0, size = SizeOf(design); i < size; ++i)
         count += !keep_ || keep_(*design, i);
     return count;
 }
@@ -304,7 +307,7 @@ LcI::IPropertyHolder* WalkState::Current() const {
 
 bool WalkState::CurrentName(Port::StringBase<char>& name) const {
     const Design* design = host_->GetDesign();
-    if (IsDone() || !design)
+    if (position_ >= SizeOf(design))
         return false;
     const std::string_view text =
         blocks_ ? design->BlockName(position_) : design->NetName(position_);
@@ -312,14 +315,22 @@ bool WalkState::CurrentName(Port::StringBase<char>& name) const {
     return true;
 }
 
-bool WalkState::CurrentValue(const Port::StringBase<char>& property,
-                             Port::StringBase<char>& value) const {
+// A walk is asked for one property of every object: its name is looked up once per design.
+const Design::PropertyKey& WalkState::KeyOf(const Design& design, const std::string& property) {
+    if (keySerial_ != design.Serial() || keyName_ != property) {
+        key_ = design.FindPropertyKey(property);
+        keyName_ = property;
+        keySerial_ = design.Serial();
+    }
+    return key_;
+}
+
+std::optional<std::string_view> WalkState::CurrentValue(const Port::StringBase<char>& property) {
     const Design* design = host_->GetDesign();
-    if (IsDone() || !design)
-        return false;
-    return AssignFound(blocks_ ? design->BlockProperty(position_, property.str())
-                               : design->NetProperty(position_, property.str()),
-                       value);
+    if (position_ >= SizeOf(design))
+        return std::nullopt;
+    const Design::PropertyKey& key = KeyOf(*design, property.str());
+    return blocks_ ? design->BlockProperty(position_, key) : design->NetProperty(position_, key);
 }
 
 ObjectIterator::ObjectIterator(DesignHost* host, bool blocks, WalkState::Keep keep)
@@ -332,7 +343,15 @@ bool ObjectIterator::GetCurrentName(Port::StringBase<char>& name) {
 
 bool ObjectIterator::GetCurrentPropertyValue(const Port::StringBase<char>& property,
                                              Port::StringBase<char>& value) {
-    return walk_.CurrentValue(property, value);
+    return AssignFound(walk_.CurrentValue(property), value);
+}
+
+bool ObjectIterator::GetCurrentPropertyText(const Port::StringBase<char>& property,
+                                            std::string_view& text, Port::StringBase<char>&) {
+    const auto found = walk_.CurrentValue(property);
+    if (found)
+        text = *found;
+    return found.has_value();
 }
 
 CitI::IInterface* ObjectIterator::GetInterface(const Port::Quid& iid) {

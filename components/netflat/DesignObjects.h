@@ -151,17 +151,24 @@ public:
     LcI::IPropertyHolder* Current() const;
     // The current item's name and property values, read from the design without a holder.
     bool CurrentName(Port::StringBase<char>& name) const;
-    bool CurrentValue(const Port::StringBase<char>& property, Port::StringBase<char>& value) const;
+    // Borrowed from the design: valid while the design is loaded.
+    std::optional<std::string_view> CurrentValue(const Port::StringBase<char>& property);
 
 private:
-    uint32_t Size() const;
-    void SkipRejected();
+    uint32_t SizeOf(const Design* design) const;
+    uint32_t Size() const { return SizeOf(host_->GetDesign()); }
+    void SkipRejected(const Design* design, uint32_t size);
+    const Design::PropertyKey& KeyOf(const Design& design, const std::string& property);
 
     DesignHost* host_;
     CommonI::RefCountPtr<CitI::IInterface> owner_;
     bool blocks_;
     Keep keep_;
     uint32_t position_ = 0;
+    // The last property asked for, looked up in the design of that serial.
+    std::string keyName_;
+    uint64_t keySerial_ = 0;
+    Design::PropertyKey key_;
 };
 
 // The netlist engine's walk: items are counted holder references.
@@ -173,6 +180,8 @@ public:
     bool GetCurrentName(Port::StringBase<char>& name) override;
     bool GetCurrentPropertyValue(const Port::StringBase<char>& property,
                                  Port::StringBase<char>& value) override;
+    bool GetCurrentPropertyText(const Port::StringBase<char>& property, std::string_view& text,
+                                Port::StringBase<char>& scratch) override;
     CitI::Status First() override;
     CitI::Status Next() override;
     bool IsDone() const override { return walk_.IsDone(); }

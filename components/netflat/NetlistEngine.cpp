@@ -287,13 +287,16 @@ NetlistEngine::GetBlockIterator(const Port::StringBase<char>& selector1,
     const std::string pattern = selector2.str();
     if (!KnownBlockSelector(kind))
         return {};
-    auto keep = [kind, pattern](const Design& d, uint32_t i) {
-        if (!kind.empty() && !KindSelected(kind, d.GetBlockKind(i)))
-            return false;
-        return pattern.empty() || MatchBitPattern(pattern, d.BlockName(i));
-    };
+    // Without selectors every block is kept, and the walk asks nothing per block.
+    WalkState::Keep keep;
+    if (!kind.empty() || !pattern.empty())
+        keep = [kind, pattern](const Design& d, uint32_t i) {
+            if (!kind.empty() && !KindSelected(kind, d.GetBlockKind(i)))
+                return false;
+            return pattern.empty() || MatchBitPattern(pattern, d.BlockName(i));
+        };
     return CommonI::RefCountPtr<EneI::IDesignObjectIterator>::Adopt(
-        new ObjectIterator(this, true, keep));
+        new ObjectIterator(this, true, std::move(keep)));
 }
 
 CommonI::RefCountPtr<EneI::IDesignObjectIterator>
@@ -303,13 +306,15 @@ NetlistEngine::GetNetIterator(const Port::StringBase<char>& selector1,
     const std::string pattern = selector2.str();
     if (!kind.empty() && kind != "PAD" && kind != "CLOCK")
         return {};
-    auto keep = [kind, pattern](const Design& d, uint32_t i) {
-        if ((kind == "PAD" && !d.NetIsPad(i)) || (kind == "CLOCK" && !d.NetIsClock(i)))
-            return false;
-        return pattern.empty() || MatchBitPattern(pattern, d.NetName(i));
-    };
+    WalkState::Keep keep;
+    if (!kind.empty() || !pattern.empty())
+        keep = [kind, pattern](const Design& d, uint32_t i) {
+            if ((kind == "PAD" && !d.NetIsPad(i)) || (kind == "CLOCK" && !d.NetIsClock(i)))
+                return false;
+            return pattern.empty() || MatchBitPattern(pattern, d.NetName(i));
+        };
     return CommonI::RefCountPtr<EneI::IDesignObjectIterator>::Adopt(
-        new ObjectIterator(this, false, keep));
+        new ObjectIterator(this, false, std::move(keep)));
 }
 
 CommonI::RefCountPtr<LcI::IPropertyHolderIterator>

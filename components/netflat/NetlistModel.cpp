@@ -1,6 +1,7 @@
 #include "NetlistModel.h"
 #include "CellKinds.h"
 
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -154,28 +155,75 @@ std::optional<std::string_view> Design::NetProperty(uint32_t net, std::string_vi
 }
 
 std::optional<std::string_view> Design::BlockProperty(uint32_t block, std::string_view name) const {
-    if (auto derived = DerivedBlockProperty(block, name))
+    if (auto derived = DerivedBlockProperty(block, DerivedOf(name)))
         return derived;
     return StoredProperty(blocks_[block].properties, name);
 }
 
-std::optional<std::string_view> Design::DerivedBlockProperty(uint32_t block,
-                                                             std::string_view name) const {
-    const BlockRecord& record = blocks_[block];
+Design::PropertyKey Design::FindPropertyKey(std::string_view name) const {
+    PropertyKey key;
+    key.derived = DerivedOf(name);
+    if (propertyNameSlots_.empty())
+        return key;
+    const size_t mask = propertyNameSlots_.size() - 1;
+    for (size_t at = HashName(name) & mask; propertyNameSlots_[at] != kFree; at = (at + 1) & mask)
+        if (PropertyName(propertyNameSlots_[at]) == name) {
+            key.stored = propertyNameSlots_[at];
+            break;
+        }
+    return key;
+}
+
+std::optional<std::string_view> Design::NetProperty(uint32_t net, PropertyKey key) const {
+    if (key.derived == Derived::PadDirection && nets_[net].direction != PadDirection::None)
+        return DirectionText(nets_[net].direction);
+    return StoredProperty(nets_[net].properties, key.stored);
+}
+
+Design::Derived Design::DerivedOf(std::string_view name) {
     if (name == "CELL_TYPE")
-        return BlockType(block);
+        return Derived::CellType;
     if (name == "KIND")
+        return Derived::Kind;
+    if (name == "PAD_DIRECTION")
+        return Derived::PadDirection;
+    return name == "USER_VISIBLE" ? Derived::UserVisible : Derived::None;
+}
+
+// Pad direction and user visibility are derived only where the block has them; elsewhere a
+// stored property of that name answers.
+std::optional<std::string_view> Design::DerivedBlockProperty(uint32_t block,
+                                                             Derived derived) const {
+    const BlockRecord& record = blocks_[block];
+    switch (derived) {
+    case Derived::CellType:
+        return BlockType(block);
+    case Derived::Kind:
         return KindText(record.kind);
-    if (name == "PAD_DIRECTION" && record.direction != PadDirection::None)
-        return DirectionText(record.direction);
-    if (name == "USER_VISIBLE" && record.userVisible)
-        return std::string_view("TRUE");
+    case Derived::PadDirection:
+        if (record.direction != PadDirection::None)
+            return DirectionText(record.direction);
+        break;
+    case Derived::UserVisible:
+        if (record.userVisible)
+            return std::string_view("TRUE");
+        break;
+    case Derived::None:
+        break;
+    }
     return std::nullopt;
 }
 
 std::optional<std::string_view> Design::StoredProperty(uint32_t set, std::string_view name) const {
     for (uint32_t p = propertySetStart_[set]; p < propertySetStart_[set + 1]; ++p)
         if (PropertyName(properties_[p].name) == name)
+            return TextAt(strings_, properties_[p].value);
+    return std::nullopt;
+}
+
+std::optional<std::string_view> Design::StoredProperty(uint32_t set, uint32_t name) const {
+    for (uint32_t p = propertySetStart_[set]; p < propertySetStart_[set + 1]; ++p)
+        if (properties_[p].name == name)
             return TextAt(strings_, properties_[p].value);
     return std::nullopt;
 }
@@ -348,6 +396,8 @@ bool Design::Finish(std::string& error) {
     std::iota(blockIds_.begin(), blockIds_.end(), 0u);
     // Names find blocks and nets, so two of one name would make one of them unreachable.
     error = BuildIndexes();
+    static std::atomic<uint64_t> finished{0};
+    serial_ = ++finished;
     return error.empty();
 }
 

@@ -59,6 +59,25 @@ public:
 
     std::optional<std::string_view> NetProperty(uint32_t net, std::string_view name) const;
     std::optional<std::string_view> BlockProperty(uint32_t block, std::string_view name) const;
+    // A property name looked up once, for reading that property of many objects; it holds
+    // ids of this design only (Serial tells which design).
+    enum class Derived : uint8_t { None, CellType, Kind, PadDirection, UserVisible };
+    struct PropertyKey {
+        Derived derived = Derived::None;
+        uint32_t stored = 0xFFFFFFFFu; // the interned name; no id when no object stores it
+    };
+    PropertyKey FindPropertyKey(std::string_view name) const;
+    std::optional<std::string_view> NetProperty(uint32_t net, PropertyKey key) const;
+    std::optional<std::string_view> BlockProperty(uint32_t block, PropertyKey key) const {
+        // Inline: a name query asks every block for its cell type.
+        if (key.derived == Derived::CellType)
+            return BlockType(block);
+        if (auto derived = DerivedBlockProperty(block, key.derived))
+            return derived;
+        return StoredProperty(blocks_[block].properties, key.stored);
+    }
+    // Differs between any two finished designs of the process.
+    uint64_t Serial() const { return serial_; }
     // Calls f(name, value) for each property: the derived ones first, then the stored ones.
     template <class F> void ForEachNetProperty(uint32_t net, F f) const;
     template <class F> void ForEachBlockProperty(uint32_t block, F f) const;
@@ -139,8 +158,9 @@ private:
     }
     template <class F> void ForEachStored(uint32_t set, F f) const;
     std::optional<std::string_view> StoredProperty(uint32_t set, std::string_view name) const;
-    std::optional<std::string_view> DerivedBlockProperty(uint32_t block,
-                                                         std::string_view name) const;
+    std::optional<std::string_view> StoredProperty(uint32_t set, uint32_t name) const;
+    static Derived DerivedOf(std::string_view name);
+    std::optional<std::string_view> DerivedBlockProperty(uint32_t block, Derived derived) const;
     static std::string_view KindText(BlockKind kind);
     static std::string_view DirectionText(PadDirection direction);
     std::string_view NetLookupName(uint32_t id) const;
@@ -152,6 +172,7 @@ private:
     Range top_;
     size_t pendingName_ = 0;
     bool tooLarge_ = false;
+    uint64_t serial_ = 0;
     std::vector<BlockRecord> blocks_;
     std::vector<NetRecord> nets_;
     std::vector<AliasRecord> aliases_;

@@ -8,7 +8,10 @@
 #include "Lc/PropertyFactory.h"
 #include "LcI/IPropertyHolder.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace VorC {
@@ -134,15 +137,43 @@ public:
         : property_(property), values_(values && values->Size() > 0 ? values : nullptr) {}
 
     bool Wants(EneI::IDesignObjectIterator& walk) {
-        if (!walk.GetCurrentPropertyValue(property_, value_))
+        std::string_view value;
+        if (!walk.GetCurrentPropertyText(property_, value, scratch_))
             return false;
-        return !values_ || Answer(value_.str());
+        if (!values_)
+            return true;
+        return value.data() == scratch_.c_str() ? Answer(value) : Lent(value);
     }
 
 private:
+    struct LentText {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        bool filled = false;
+        bool wanted = false;
+    };
+
+    // Text the walk lends stays where it is for the whole walk, so where it lies tells the
+    // value: designs intern their cell types, and comparing two words answers.
+    bool Lent(std::string_view value) {
+        const auto where =
+            static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(value.data()));
+        std::size_t at = (where * 0x9E3779B97F4A7C15ull) >> (64 - kLentBits);
+        for (std::size_t probe = 0; probe < kLentProbes; ++probe, at = (at + 1) % lent_.size()) {
+            LentText& slot = lent_[at];
+            if (!slot.filled) {
+                slot = {value.data(), value.size(), true, Answer(value)};
+                return slot.wanted;
+            }
+            if (slot.data == value.data() && slot.size == value.size())
+                return slot.wanted;
+        }
+        return Answer(value);
+    }
+
     // A few values make up most objects of a design (the cell types of its leaf cells): a
     // short list where each hit moves one place up finds them sooner than hashing would.
-    bool Answer(const std::string& value) {
+    bool Answer(std::string_view value) {
         for (std::size_t i = 0; i < recent_.size(); ++i)
             if (recent_[i].first == value) {
                 if (i == 0)
@@ -150,22 +181,32 @@ private:
                 std::swap(recent_[i], recent_[i - 1]);
                 return recent_[i - 1].second;
             }
-        auto found = answers_.find(value);
-        if (found == answers_.end())
-            found = answers_.emplace(value, values_->Find(value_) != -1).first;
+        const bool wanted = Remembered(std::string(value));
         if (recent_.size() < kRecent)
-            recent_.emplace_back(value, found->second);
+            recent_.emplace_back(value, wanted);
         else
-            recent_.back() = {value, found->second};
+            recent_.back() = {std::string(value), wanted};
+        return wanted;
+    }
+
+    bool Remembered(std::string value) {
+        auto found = answers_.find(value);
+        if (found == answers_.end()) {
+            const bool wanted = values_->Find(StringBase(value)) != -1;
+            found = answers_.emplace(std::move(value), wanted).first;
+        }
         return found->second;
     }
 
     static constexpr std::size_t kRecent = 8;
+    static constexpr unsigned kLentBits = 8;
+    static constexpr std::size_t kLentProbes = 8;
     const StringBase& property_;
     IEngine::StringsRef values_;
-    StringBase value_;
+    StringBase scratch_;
     std::vector<std::pair<std::string, bool>> recent_;
     std::unordered_map<std::string, bool> answers_;
+    std::array<LentText, std::size_t(1) << kLentBits> lent_{};
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "CommonI/RefCountPtr.h"
 #include "LcI/IPropertyHolder.h"
 
+#include <string_view>
+
 namespace EneI {
 
 class IDesignObjectIterator : public CitI::IInterface {
@@ -32,6 +34,16 @@ public:
         const auto item = GetCurrent();
         const LcI::IPropertyHolder* holder = HolderOf(item.get());
         return holder && holder->GetPropertyValue(property, value);
+    }
+    // The same property as text. By default it is copied into scratch; a walk over text that
+    // stays unchanged where it is until the walk ends (or its design is unloaded) lends it
+    // without a copy by overriding, and never lends text in scratch.
+    virtual bool GetCurrentPropertyText(const Port::StringBase<char>& property,
+                                        std::string_view& text, Port::StringBase<char>& scratch) {
+        if (!GetCurrentPropertyValue(property, scratch))
+            return false;
+        text = scratch.str();
+        return true;
     }
 
 protected:

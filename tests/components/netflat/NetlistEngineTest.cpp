@@ -99,7 +99,8 @@ TEST(NetlistEngine, PropertyValuesMatchTheirPropertyObjects) {
             auto item = walk->GetCurrent();
             const auto* holder =
                 static_cast<LcI::IPropertyHolder*>(item->GetInterface(LcI::IPropertyHolder::IID));
-            std::vector<std::string> names = {"CELL_TYPE", "NO_SUCH_PROPERTY"};
+            std::vector<std::string> names = {"CELL_TYPE", "NO_SUCH_PROPERTY", "PAD_DIRECTION",
+                                              "USER_VISIBLE"};
             for (int i = 0; i < holder->GetPropertyCount(); ++i)
                 names.push_back(holder->GetPropertyAt(i)->GetName().str());
             Port::StringBase<char> value("left over"), walked("left over");
@@ -110,9 +111,14 @@ TEST(NetlistEngine, PropertyValuesMatchTheirPropertyObjects) {
                 ASSERT_EQ(holder->GetPropertyValue(name.c_str(), value), bool(property)) << name;
                 ASSERT_EQ(walk->GetCurrentPropertyValue(name.c_str(), walked), bool(property))
                     << name;
+                std::string_view text;
+                Port::StringBase<char> scratch;
+                ASSERT_EQ(walk->GetCurrentPropertyText(name.c_str(), text, scratch), bool(property))
+                    << name;
                 if (property) {
                     EXPECT_EQ(value.str(), property->GetValueString().str()) << name;
                     EXPECT_EQ(walked.str(), value.str()) << name;
+                    EXPECT_EQ(text, value.str()) << name;
                 }
                 ++compared;
             }

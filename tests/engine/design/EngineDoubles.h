@@ -107,6 +107,10 @@ public:
     }
     Text GetName() const override { return Text(name_); }
     Text GetTypeName() const override { return "FAKE"; }
+    const std::string* Find(const std::string& name) const {
+        const auto found = properties_.find(name);
+        return found == properties_.end() ? nullptr : &found->second;
+    }
     int GetPropertyCount() const override { return static_cast<int>(properties_.size()); }
     CommonI::RefCountPtr<LcI::IProperty> GetPropertyAt(int) const override { return {}; }
     CommonI::RefCountPtr<LcI::IProperty> GetProperty(const Text& name) const override {
@@ -155,14 +159,28 @@ private:
     CommonI::TRefCountHelper<FakeWalkT> count_;
 };
 
+// Lends property text from its holders when lends is true, as a walk over its own text does.
 class FakeWalk : public FakeWalkT<EneI::IDesignObjectIterator> {
 public:
-    using FakeWalkT::FakeWalkT;
+    FakeWalk(std::vector<FakeHolder*> items, bool lends)
+        : FakeWalkT(std::move(items)), lends_(lends) {}
     CommonI::RefCountPtr<CitI::IInterface> GetCurrent() override {
         return CommonI::RefCountPtr<CitI::IInterface>(
             static_cast<LcI::IPropertyHolder*>(Current()));
     }
     int GetCount() const override { return static_cast<int>(items_.size()); }
+    bool GetCurrentPropertyText(const Text& property, std::string_view& text,
+                                Text& scratch) override {
+        if (!lends_)
+            return FakeWalkT::GetCurrentPropertyText(property, text, scratch);
+        const std::string* found = Current() ? Current()->Find(property.str()) : nullptr;
+        if (found)
+            text = *found;
+        return found != nullptr;
+    }
+
+private:
+    bool lends_;
 };
 
 class FakeSearchWalk : public FakeWalkT<LcI::IPropertyHolderIterator> {
@@ -187,6 +205,7 @@ public:
     std::vector<std::string> calls;
     PM_PIC* personality = nullptr;
     EceI::IExpandedConstraintsEngine* constraintsEngine = nullptr;
+    bool walksLendText = false;
 
     void AddNet(std::string name, std::map<std::string, std::string> properties = {}) {
         nets.push_back(std::make_unique<FakeHolder>(std::move(name), std::move(properties)));
@@ -243,9 +262,10 @@ public:
     }
 
 private:
-    static CommonI::RefCountPtr<EneI::IDesignObjectIterator>
-    Walk(const std::vector<std::unique_ptr<FakeHolder>>& holders) {
-        return CommonI::RefCountPtr<EneI::IDesignObjectIterator>::Adopt(new FakeWalk(Raw(holders)));
+    CommonI::RefCountPtr<EneI::IDesignObjectIterator>
+    Walk(const std::vector<std::unique_ptr<FakeHolder>>& holders) const {
+        return CommonI::RefCountPtr<EneI::IDesignObjectIterator>::Adopt(
+            new FakeWalk(Raw(holders), walksLendText));
     }
     LoggedCount count_;
 };

@@ -82,20 +82,29 @@ TEST(Engine, PropertyQueriesKeepObjectsWithTheWantedValues) {
     ene.AddBlock("a", {{"KIND", "FF"}});
     ene.AddBlock("b", {{"KIND", "RAM"}});
     ene.AddBlock("c", {});
+    ene.AddBlock("d", {{"KIND", "RAM"}});
     auto engine = Factory()->CreateEngine();
     engine->SetExpandedNetlistEngine(View(&ene));
     using Strs = std::vector<std::string>;
-    EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", nullptr)),
-              (Strs{"a", "b"}));
-    EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", List())),
-              (Strs{"a", "b"}));
-    EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", List("RAM", "DSP"))),
-              (Strs{"b"}));
-    EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "NONE", nullptr)), Strs{});
+    // Copied and lent property text give the same answers.
+    for (bool lends : {false, true}) {
+        ene.walksLendText = lends;
+        EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", nullptr)),
+                  (Strs{"a", "b", "d"}))
+            << lends;
+        EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", List())),
+                  (Strs{"a", "b", "d"}))
+            << lends;
+        EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", List("RAM", "DSP"))),
+                  (Strs{"b", "d"}))
+            << lends;
+        EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "NONE", nullptr)), Strs{})
+            << lends;
+    }
 
     // The search passes the value as a property and 64; the fourth argument changes nothing.
-    EXPECT_EQ(Texts(engine->FindBlocks(1, "KIND", "FF", 0, "")), (Strs{"a", "b", "c"}));
-    EXPECT_EQ(Texts(engine->FindBlocks(1, "KIND", "FF", 99, "")), (Strs{"a", "b", "c"}));
+    EXPECT_EQ(Texts(engine->FindBlocks(1, "KIND", "FF", 0, "")), (Strs{"a", "b", "c", "d"}));
+    EXPECT_EQ(Texts(engine->FindBlocks(1, "KIND", "FF", 99, "")), (Strs{"a", "b", "c", "d"}));
     EXPECT_EQ(ene.calls.back(), "SearchBlocks 1 KIND FF 64");
     engine->SetExpandedNetlistEngine(nullptr);
 }
