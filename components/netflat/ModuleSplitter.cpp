@@ -9,7 +9,8 @@ namespace NetFlat {
 
 namespace {
 
-static_assert(ModuleSplitter::kPadding >= simdjson::SIMDJSON_PADDING, "the parser reads past the end");
+static_assert(ModuleSplitter::kPadding >= simdjson::SIMDJSON_PADDING,
+              "the parser reads past the end");
 
 // Large enough that a netlist of hundreds of megabytes takes a few hundred reads.
 constexpr std::size_t kBlock = std::size_t(1) << 20;
@@ -79,6 +80,27 @@ bool ModuleSplitter::SkipSpace(char& c) {
     return false;
 }
 
+// Moves to the next byte isStop accepts, loading blocks as needed, and copies what it passes;
+// false at the end of the text.
+template <class IsStop> bool ModuleSplitter::ScanTo(IsStop isStop, std::string* copy, char& stop) {
+    for (;;) {
+        if (pos_ >= base_ + filled_ && !Load())
+            return false;
+        const char* from = buffer_.get() + (pos_ - base_);
+        const char* end = buffer_.get() + filled_;
+        const char* at = from;
+        while (at < end && !isStop(*at))
+            ++at;
+        if (copy)
+            copy->append(from, at);
+        pos_ += std::size_t(at - from);
+        if (at < end) {
+            stop = *at;
+            return true;
+        }
+    }
+}
+
 // From the opening quote through the closing one; the parser judges what lies between.
 bool ModuleSplitter::ScanString(bool& escaped, std::string* copy) {
     char c;
@@ -87,28 +109,19 @@ bool ModuleSplitter::ScanString(bool& escaped, std::string* copy) {
     if (copy)
         copy->push_back(c);
     for (;;) {
-        if (pos_ >= base_ + filled_ && !Load())
+        if (!ScanTo([](char b) { return b == '"' || b == '\\'; }, copy, c))
             return false;
-        const char* from = buffer_.get() + (pos_ - base_);
-        const char* end = buffer_.get() + filled_;
-        const char* at = from;
-        while (at < end && *at != '"' && *at != '\\')
-            ++at;
-        if (copy)
-            copy->append(from, at);
-        pos_ += std::size_t(at - from);
-        if (at == end)
-            continue;
-        Take(c);
-        if (copy)
-            copy->push_back(c);
-        if (c == '"')
+        const bool closing = c == '"';
+        // A backslash takes the byte after it along, whatever that byte is.
+        for (int bytes = closing ? 1 : 2; bytes > 0; --bytes) {
+            if (!Take(c))
+                return false;
+            if (copy)
+                copy->push_back(c);
+        }
+        if (closing)
             return true;
         escaped = true;
-        if (!Take(c))
-            return false;
-        if (copy)
-            copy->push_back(c);
     }
 }
 
@@ -117,24 +130,17 @@ bool ModuleSplitter::ScanString(bool& escaped, std::string* copy) {
 bool ModuleSplitter::ScanObject() {
     std::size_t depth = 0;
     bool escaped = false;
+    char c;
     for (;;) {
-        if (pos_ >= base_ + filled_ && !Load())
+        if (!ScanTo([](char b) { return b == '"' || b == '{' || b == '}'; }, nullptr, c))
             return false;
-        const char* from = buffer_.get() + (pos_ - base_);
-        const char* end = buffer_.get() + filled_;
-        const char* at = from;
-        while (at < end && *at != '"' && *at != '{' && *at != '}')
-            ++at;
-        pos_ += std::size_t(at - from);
-        if (at == end)
-            continue;
-        if (*at == '"') {
+        if (c == '"') {
             if (!ScanString(escaped, nullptr))
                 return false;
             continue;
         }
         ++pos_;
-        if (*at == '{')
+        if (c == '{')
             ++depth;
         else if (--depth == 0)
             return true;

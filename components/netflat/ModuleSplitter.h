@@ -38,6 +38,7 @@ private:
     bool Take(char& c);
     bool Load();
     bool SkipSpace(char& c);
+    template <class IsStop> bool ScanTo(IsStop isStop, std::string* copy, char& stop);
     bool ScanString(bool& escaped, std::string* copy);
     bool ScanObject();
     Step ScanFrame();

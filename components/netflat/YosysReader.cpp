@@ -1389,39 +1389,40 @@ bool ParseByModule(std::string_view json, Design& out) {
     return ReadByModule(splitter, json.size(), out);
 }
 
-} // namespace
-
-bool ReadYosysJson(const std::string& path, Design& out, std::string& error) {
+// A reading that runs out of memory fails with a message instead of throwing.
+template <class Read> bool Guarded(const std::string& path, std::string& error, Read read) {
     try {
-        if (ReadFileByModule(path, out))
-            return true;
-        simdjson::padded_string text;
-        return LoadFile(path, text, error) && ParsePadded(text, path, true, out, error);
+        return read();
     } catch (const std::exception& e) {
         error = path + ": cannot read the netlist: " + e.what();
         return false;
     }
 }
 
+} // namespace
+
+bool ReadYosysJson(const std::string& path, Design& out, std::string& error) {
+    return Guarded(path, error, [&] {
+        if (ReadFileByModule(path, out))
+            return true;
+        simdjson::padded_string text;
+        return LoadFile(path, text, error) && ParsePadded(text, path, true, out, error);
+    });
+}
+
 bool ParseYosysJson(std::string_view json, const std::string& pathForMessages, Design& out,
                     std::string& error) {
-    try {
+    return Guarded(pathForMessages, error, [&] {
         return ParseByModule(json, out) || ParseYosysJsonWhole(json, pathForMessages, out, error);
-    } catch (const std::exception& e) {
-        error = pathForMessages + ": cannot read the netlist: " + e.what();
-        return false;
-    }
+    });
 }
 
 bool ParseYosysJsonWhole(std::string_view json, const std::string& pathForMessages, Design& out,
                          std::string& error) {
-    try {
+    return Guarded(pathForMessages, error, [&] {
         simdjson::padded_string text(json);
         return ParsePadded(text, pathForMessages, false, out, error);
-    } catch (const std::exception& e) {
-        error = pathForMessages + ": cannot read the netlist: " + e.what();
-        return false;
-    }
+    });
 }
 
 } // namespace NetFlat
