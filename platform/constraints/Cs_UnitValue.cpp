@@ -1,8 +1,6 @@
 #include "Cs/Cs_UnitValue.h"
 #include "Cs_Text.h"
 
-#include <cctype>
-
 namespace {
 struct UnitName {
     Cs_UnitValue::UNITTYPE unit;
@@ -15,11 +13,15 @@ constexpr UnitName kUnits[] = {
     {Cs_UnitValue::FAHRENHEIT, "F"}, {Cs_UnitValue::KELVIN, "K"},  {Cs_UnitValue::VOLT, "V"},
 };
 
-bool SameWord(const std::string& a, const char* b) {
+// Unit words are ASCII, so their case folds without the locale.
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameWord(std::string_view a, const char* b) {
     std::size_t i = 0;
     for (; i < a.size() && b[i]; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
             return false;
     return i == a.size() && b[i] == '\0';
 }
@@ -32,7 +34,7 @@ const char* Cs_UnitValue::UnitWord(UNITTYPE unit) {
     return "";
 }
 
-Cs_UnitValue::UNITTYPE Cs_UnitValue::UnitOfWord(const std::string& word) {
+Cs_UnitValue::UNITTYPE Cs_UnitValue::UnitOfWord(std::string_view word) {
     for (const auto& u : kUnits)
         if (SameWord(word, u.word))
             return u.unit;

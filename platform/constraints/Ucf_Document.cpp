@@ -63,17 +63,32 @@ struct StatementScan {
     std::size_t end;       // the ";" or "#" outside quotes, or the end of the text
     bool quoted;           // a quote is still open at the end
     std::size_t lastQuote; // where the last quote stands
+    std::size_t nul;       // where the first NUL byte before the end stands, or npos
 };
+
+// The bytes a statement scan must stop at; every other byte is passed over at once.
+struct ScanStops {
+    bool stop[256] = {};
+    ScanStops() {
+        for (unsigned char c : {'"', ';', '#', '\0'})
+            stop[c] = true;
+    }
+};
+const ScanStops kScanStops;
 
 // A statement runs to its ";"; a "#" outside quotes starts a comment instead.
 StatementScan ScanStatement(const std::string& text, std::size_t from) {
-    StatementScan scan{from, false, 0};
+    StatementScan scan{from, false, 0, std::string::npos};
     for (; scan.end < text.size(); ++scan.end) {
         const char c = text[scan.end];
+        if (!kScanStops.stop[static_cast<unsigned char>(c)])
+            continue;
         if (c == '"') {
             scan.quoted = !scan.quoted;
             scan.lastQuote = scan.end;
-        } else if (!scan.quoted && (c == ';' || c == '#')) {
+        } else if (c == '\0') {
+            scan.nul = std::min(scan.nul, scan.end);
+        } else if (!scan.quoted) {
             break;
         }
     }
@@ -122,7 +137,7 @@ private:
         segmentStart_ = upTo;
     }
 
-    void AddStatement(std::size_t start, std::size_t end, Ucf::ParsedStatement parsed,
+    void AddStatement(std::size_t start, std::size_t end, Ucf::ParsedStatement&& parsed,
                       std::string source, bool enabled) {
         int line = 0, column = 0;
         LineColumn(start, line, column);
@@ -141,11 +156,18 @@ private:
             lines_ = 1;
             lineStart_ = 0;
         }
-        for (; countedTo_ < at && countedTo_ < text_.size(); ++countedTo_)
-            if (text_[countedTo_] == '\n') {
-                ++lines_;
-                lineStart_ = countedTo_ + 1;
+        const std::size_t stop = std::min(at, text_.size());
+        const char* const base = text_.data();
+        while (countedTo_ < stop) {
+            const void* newline = std::memchr(base + countedTo_, '\n', stop - countedTo_);
+            if (!newline) {
+                countedTo_ = stop;
+                break;
             }
+            countedTo_ = std::size_t(static_cast<const char*>(newline) - base) + 1;
+            ++lines_;
+            lineStart_ = countedTo_;
+        }
         line = lines_;
         column = static_cast<int>(at - lineStart_) + 1;
     }
@@ -207,7 +229,7 @@ private:
         return true;
     }
 
-    std::unique_ptr<Statement> Build(Ucf::ParsedStatement parsed, std::string source, int line,
+    std::unique_ptr<Statement> Build(Ucf::ParsedStatement&& parsed, std::string source, int line,
                                      int column, bool enabled) {
         auto statement = std::make_unique<Statement>(doc_, doc_.segments_.size());
         statement->prefix = std::move(parsed.prefix);
@@ -232,9 +254,8 @@ private:
         const std::size_t start = pos_;
         const StatementScan scan = ScanStatement(text_, start);
         const std::size_t i = scan.end;
-        const auto nul = std::find(text_.begin() + start, text_.begin() + i, '\0');
-        if (nul != text_.begin() + i)
-            return Fail(std::size_t(nul - text_.begin()), "NUL byte in the file");
+        if (scan.nul != std::string::npos)
+            return Fail(scan.nul, "NUL byte in the file");
         if (scan.quoted)
             return Fail(scan.lastQuote, "a quote that never closes");
         if (i >= text_.size() || text_[i] == '#') {

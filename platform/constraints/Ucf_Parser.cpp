@@ -26,34 +26,42 @@ char UpperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool Is(const Token& t, const char* keyword) {
-    if (t.kind != Kind::Word || t.text.size() != std::strlen(keyword))
+// keyword is in upper case.
+bool SameUpper(std::string_view text, std::string_view keyword) {
+    if (text.size() != keyword.size())
         return false;
-    for (std::size_t i = 0; i < t.text.size(); ++i)
-        if (UpperAscii(t.text[i]) != keyword[i])
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (UpperAscii(text[i]) != keyword[i])
             return false;
     return true;
+}
+
+bool Is(const Token& t, std::string_view keyword) {
+    return t.kind == Kind::Word && SameUpper(t.text, keyword);
+}
+
+bool HasLineBreak(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
 bool IsName(const Token& t) {
     return t.kind == Kind::Word || t.kind == Kind::Quoted;
 }
 
-std::string Upper(std::string text) {
-    for (auto& c : text)
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (auto& c : upper)
         c = UpperAscii(c);
-    return text;
+    return upper;
 }
 
-const char* const kPredefinedGroups[] = {"FFS",   "PADS",  "RAMS", "LATCHES",     "CPUS",
-                                         "HSIOS", "MULTS", "DSPS", "BRAMS_PORTA", "BRAMS_PORTB"};
+constexpr std::string_view kPredefinedGroups[] = {"FFS",         "PADS",       "RAMS",  "LATCHES",
+                                                  "CPUS",        "HSIOS",      "MULTS", "DSPS",
+                                                  "BRAMS_PORTA", "BRAMS_PORTB"};
 
-bool IsPredefinedGroup(const std::string& name) {
-    const std::string upper = Upper(name);
-    for (const char* g : kPredefinedGroups)
-        if (upper == g)
-            return true;
-    return false;
+bool IsPredefinedGroup(std::string_view name) {
+    return std::any_of(std::begin(kPredefinedGroups), std::end(kPredefinedGroups),
+                       [name](std::string_view group) { return SameUpper(name, group); });
 }
 
 // A cursor over the tokens of one statement.
@@ -64,7 +72,7 @@ public:
     bool Done() const { return at_ >= end_; }
     const Token& Peek() const { return tokens_[at_]; }
     const Token& Take() { return tokens_[at_++]; }
-    bool TakeIf(const char* keyword) {
+    bool TakeIf(std::string_view keyword) {
         if (!Done() && Is(Peek(), keyword)) {
             ++at_;
             return true;
@@ -90,14 +98,17 @@ private:
     std::size_t end_;
 };
 
-bool ParseNumber(const std::string& text, double& value, std::string& rest) {
-    if (text.empty())
+// strtod needs the number to end in a NUL; numbers are short enough to copy without an
+// allocation.
+bool ParseNumber(std::string_view token, double& value, std::string_view& rest) {
+    if (token.empty())
         return false;
+    const std::string text(token);
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     if (end == text.c_str())
         return false;
-    rest = end;
+    rest = token.substr(std::size_t(end - text.c_str()));
     return true;
 }
 
@@ -106,7 +117,7 @@ bool TakeValue(Cursor& c, Cs_UnitValue& out) {
     if (c.Done() || c.Peek().kind != Kind::Word)
         return false;
     double value = 0;
-    std::string unit;
+    std::string_view unit;
     if (!ParseNumber(c.Peek().text, value, unit))
         return false;
     c.Take();
@@ -125,15 +136,15 @@ bool TakeFactor(Cursor& c, int& op, double& factor) {
     if (c.Done() || (c.Peek().text != "*" && c.Peek().text != "/"))
         return true;
     op = c.Take().text == "*" ? Cs_Constraint_Period::MULTIPLY : Cs_Constraint_Period::DIVIDE;
-    std::string rest;
+    std::string_view rest;
     return !c.Done() && ParseNumber(c.Take().text, factor, rest);
 }
 
-std::unique_ptr<Cs_ResSpec> GroupSpec(const std::string& name) {
+std::unique_ptr<Cs_ResSpec> GroupSpec(std::string_view name) {
     if (IsPredefinedGroup(name))
         return std::make_unique<Cs_ResSpec_TypeName>(Upper(name).c_str(),
                                                      Cs_ResSpec_TypeName::GROUP, "");
-    return std::make_unique<Cs_ResSpec_Constraint>(name.c_str());
+    return std::make_unique<Cs_ResSpec_Constraint>(std::string(name).c_str());
 }
 
 std::unique_ptr<Cs_Constraint_Period> ParsePeriodTiming(Cursor& c, const char* name,
@@ -143,7 +154,7 @@ std::unique_ptr<Cs_Constraint_Period> ParsePeriodTiming(Cursor& c, const char* n
     if (TakeValue(c, value)) {
         period->SetValue(value);
     } else if (!c.Done() && IsName(c.Peek())) {
-        const std::string reference = c.Take().text;
+        const std::string reference(c.Take().text);
         int op = Cs_Constraint_Period::NO_FACTOR;
         double factor = 0;
         if (!TakeFactor(c, op, factor))
@@ -169,7 +180,7 @@ std::unique_ptr<Cs_Constraint_Period> ParsePeriodTiming(Cursor& c, const char* n
         else if (c.TakeIf("INPUT_JITTER") && TakeValue(c, v))
             period->SetInputJitter(v);
         else if (c.TakeIf("PRIORITY") && !c.Done())
-            period->SetPriority(std::atoi(c.Take().text.c_str()));
+            period->SetPriority(std::atoi(std::string(c.Take().text).c_str()));
         else if (TakeValue(c, v) && v.GetUnit() == Cs_UnitValue::PERCENT)
             period->SetDutyCycle(v);
         else
@@ -189,7 +200,7 @@ std::unique_ptr<Cs_Constraint> ParsePath(Cursor& c, const std::string& name) {
         from = GroupSpec(c.Take().text);
     for (c.SkipColons(); c.TakeIf("THRU"); c.SkipColons())
         if (!c.Done() && IsName(c.Peek()))
-            thru.push_back(c.Take().text);
+            thru.emplace_back(c.Take().text);
     if (c.TakeIf("TO")) {
         c.SkipColons();
         if (c.Done() || !IsName(c.Peek()))
@@ -210,7 +221,7 @@ std::unique_ptr<Cs_Constraint> ParsePath(Cursor& c, const std::string& name) {
     if (TakeValue(c, value)) {
         delay->SetValue(value);
     } else if (!c.Done() && IsName(c.Peek())) {
-        const std::string reference = c.Take().text;
+        const std::string reference(c.Take().text);
         int op = Cs_Constraint_Period::NO_FACTOR;
         double factor = 0;
         if (!TakeFactor(c, op, factor))
@@ -228,7 +239,7 @@ std::unique_ptr<Cs_Constraint> ParseTimespec(Cursor& c, const std::string& name)
     if (c.TakeIf("PERIOD")) {
         if (c.Done() || !IsName(c.Peek()))
             return nullptr;
-        const std::string group = c.Take().text;
+        const std::string group(c.Take().text);
         return ParsePeriodTiming(c, name.c_str(), group.c_str());
     }
     return ParsePath(c, name);
@@ -255,11 +266,11 @@ std::unique_ptr<Cs_Constraint> ParseOffset(Cursor& c, std::unique_ptr<Cs_ResSpec
     if (!c.TakeIf(direction == Cs_Constraint_Offset::IN ? "BEFORE" : "AFTER") || c.Done() ||
         !IsName(c.Peek()))
         return nullptr;
-    const std::string clock = c.Take().text;
+    const std::string clock(c.Take().text);
     offset->SetClockResSpec("EXPANDED", Cs_ResSpec_TypeName::EXPANDED, clock.c_str());
     while (!c.Done()) {
         if (c.TakeIf("TIMEGRP") && !c.Done())
-            offset->SetOtherGroup(c.Take().text.c_str());
+            offset->SetOtherGroup(std::string(c.Take().text).c_str());
         else if (c.TakeIf("HIGH"))
             offset->SetClockPhase(Cs_Constraint_Offset::PHASE_HIGH);
         else if (c.TakeIf("LOW"))
@@ -269,24 +280,24 @@ std::unique_ptr<Cs_Constraint> ParseOffset(Cursor& c, std::unique_ptr<Cs_ResSpec
         else if (c.TakeIf("FALLING"))
             offset->SetClockEdge(Cs_Constraint_Offset::FALLING);
         else if (c.TakeIf("REFERENCE_PIN") && !c.Done())
-            offset->SetReferencePin(c.Take().text.c_str());
+            offset->SetReferencePin(std::string(c.Take().text).c_str());
         else
             return nullptr;
     }
     return offset;
 }
 
-std::unique_ptr<Cs_ResSpec> ObjectSpec(const std::string& keyword, const std::string& name) {
+std::unique_ptr<Cs_ResSpec> ObjectSpec(std::string_view keyword, const std::string& name) {
     const auto type = keyword == "NET"    ? Cs_ResSpec_TypeName::NET
                       : keyword == "INST" ? Cs_ResSpec_TypeName::INST
                       : keyword == "PIN"  ? Cs_ResSpec_TypeName::PIN
                                           : Cs_ResSpec_TypeName::GROUP;
-    return std::make_unique<Cs_ResSpec_TypeName>(keyword.c_str(), type, name.c_str());
+    return std::make_unique<Cs_ResSpec_TypeName>(std::string(keyword).c_str(), type, name.c_str());
 }
 
 std::unique_ptr<Cs_Constraint> ParseTnm(Cursor& c, const std::string& keyword,
-                                        const std::string& object, const std::string& name) {
-    std::string qualifier, group;
+                                        std::string_view object, const std::string& name) {
+    std::string_view qualifier, group;
     if (c.Done() || !IsName(c.Peek()))
         return nullptr;
     const Token first = c.Take();
@@ -304,8 +315,8 @@ std::unique_ptr<Cs_Constraint> ParseTnm(Cursor& c, const std::string& keyword,
     }
     if (!c.Done() || group.empty())
         return nullptr;
-    return std::make_unique<Cs_Constraint_TNM>(group.c_str(), ObjectSpec(object, name), keyword,
-                                               qualifier);
+    return std::make_unique<Cs_Constraint_TNM>(std::string(group).c_str(), ObjectSpec(object, name),
+                                               keyword, std::string(qualifier));
 }
 
 // One attribute of an object statement; unknown keys become unsupported constraints.
@@ -321,10 +332,20 @@ std::string Trimmed(const std::string& text, std::size_t begin, std::size_t end)
     return text.substr(begin, end - begin);
 }
 
+// Most values hold no line break, tab or run of blanks, and are kept as they stand.
+bool IsOneLine(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (IsBlank(text[i]) && (text[i] != ' ' || (i > 0 && text[i - 1] == ' ')))
+            return false;
+    return true;
+}
+
 // A value as its constraint keeps it: trimmed, and each run of blanks and line breaks outside
 // quotes made one blank, so that its canonical form stands on one line.
 std::string OneLine(const std::string& text, std::size_t begin, std::size_t end) {
     Trim(text, begin, end);
+    if (IsOneLine(std::string_view(text).substr(begin, end - begin)))
+        return text.substr(begin, end - begin);
     std::string line;
     line.reserve(end - begin);
     bool quoted = false;
@@ -341,15 +362,16 @@ std::string OneLine(const std::string& text, std::size_t begin, std::size_t end)
     return line;
 }
 
-std::unique_ptr<Cs_Constraint> ParseAttribute(const std::string& statement,
-                                              const std::string& object, const std::string& name,
-                                              Cursor c, std::size_t valueBegin,
-                                              std::size_t valueEnd) {
+std::unique_ptr<Cs_Constraint> ParseAttribute(const std::string& statement, std::string_view object,
+                                              const std::string& name, Cursor c,
+                                              std::size_t valueBegin, std::size_t valueEnd) {
     const Token& key = c.Take();
-    const std::string upperKey = Upper(key.text);
+    // Compared as a view: against a literal, the lengths are compared before the letters.
+    const std::string upperKeyText = Upper(key.text);
+    const std::string_view upperKey(upperKeyText);
     const bool hasValue = c.TakeEquals();
     if ((upperKey == "TNM" || upperKey == "TNM_NET") && hasValue)
-        return ParseTnm(c, upperKey, object, name);
+        return ParseTnm(c, upperKeyText, object, name);
     if (upperKey == "OFFSET" && hasValue)
         return ParseOffset(c, object == "TIMEGRP"
                                   ? std::unique_ptr<Cs_ResSpec>(
@@ -364,7 +386,7 @@ std::unique_ptr<Cs_Constraint> ParseAttribute(const std::string& statement,
     if (upperKey == "TIG" && object == "NET") {
         std::vector<std::string> timespecs;
         while (!c.Done() && IsName(c.Peek()))
-            timespecs.push_back(c.Take().text);
+            timespecs.emplace_back(c.Take().text);
         return c.Done()
                    ? std::make_unique<Cs_Constraint_TIg>("", ObjectSpec(object, name), timespecs)
                    : nullptr;
@@ -381,15 +403,15 @@ std::unique_ptr<Cs_Constraint> ParseAttribute(const std::string& statement,
         return std::make_unique<Cs_Constraint_MaxSkew>(ObjectSpec(object, name), value);
     if (upperKey == "FEEDBACK" && hasValue && object == "NET" && TakeValue(c, value) &&
         c.TakeIf("NET") && !c.Done()) {
-        const std::string fb = c.Take().text;
+        const std::string fb(c.Take().text);
         return c.Done() ? std::make_unique<Cs_Constraint_Feedback>(ObjectSpec(object, name), value,
                                                                    fb.c_str())
                         : nullptr;
     }
     const std::string valueText =
         hasValue && valueEnd > valueBegin ? OneLine(statement, valueBegin, valueEnd) : "";
-    return std::make_unique<Cs_Constraint_Unsupported>(object, ObjectSpec(object, name), key.text,
-                                                       valueText, hasValue);
+    return std::make_unique<Cs_Constraint_Unsupported>(
+        std::string(object), ObjectSpec(object, name), std::string(key.text), valueText, hasValue);
 }
 
 ParsedStatement Unknown(const std::string& why, std::size_t at) {
@@ -400,13 +422,14 @@ ParsedStatement Unknown(const std::string& why, std::size_t at) {
 }
 
 ParsedStatement ParseObjectStatement(const std::string& text, const std::vector<Token>& tokens,
-                                     const std::string& object) {
+                                     std::string_view object) {
     if (tokens.size() < 3 || !IsName(tokens[1]))
-        return Unknown("expected a name and an attribute after " + object, tokens[0].begin);
+        return Unknown("expected a name and an attribute after " + std::string(object),
+                       tokens[0].begin);
     ParsedStatement p;
     p.known = true;
     p.prefix = text.substr(tokens[0].begin, tokens[1].end - tokens[0].begin);
-    const std::string& name = tokens[1].text;
+    const std::string name(tokens[1].text);
     p.attributes.reserve(
         1 + std::size_t(std::count_if(tokens.begin(), tokens.end(),
                                       [](const Token& t) { return t.kind == Kind::Bar; })));
@@ -450,17 +473,18 @@ ParsedStatement ParseGlobalStatement(const std::string& text, const std::vector<
             return Unknown("expected a timespec name", first.begin);
         Cursor body(tokens, 2, n);
         body.TakeEquals();
-        auto constraint = ParseTimespec(body, tokens[1].text);
+        const std::string name(tokens[1].text);
+        auto constraint = ParseTimespec(body, name);
         if (!constraint)
-            return Unknown("cannot read the timespec " + tokens[1].text, tokens[1].begin);
+            return Unknown("cannot read the timespec " + name, tokens[1].begin);
         return Global(text, std::move(constraint));
     }
     if (Is(first, "TIMEGRP") && n >= 3 && tokens[2].kind == Kind::Equals) {
         if (n < 4)
             return Unknown("a group needs members", tokens[2].begin);
         const std::string members = OneLine(text, tokens[3].begin, text.size());
-        return Global(text,
-                      std::make_unique<Cs_Constraint_TimeGrp>(tokens[1].text.c_str(), members));
+        return Global(text, std::make_unique<Cs_Constraint_TimeGrp>(
+                                std::string(tokens[1].text).c_str(), members));
     }
     if (Is(first, "OFFSET") && c.TakeEquals()) {
         auto offset = ParseOffset(c, nullptr);
@@ -481,41 +505,42 @@ ParsedStatement ParseGlobalStatement(const std::string& text, const std::vector<
         tokens[2].kind == Kind::Equals) {
         const std::string valueText = n > 3 ? OneLine(text, tokens[3].begin, text.size()) : "";
         return Global(text, std::make_unique<Cs_Constraint_Unsupported>(
-                                "CONFIG", nullptr, tokens[1].text, valueText, true));
+                                "CONFIG", nullptr, std::string(tokens[1].text), valueText, true));
     }
     if (Is(first, "SYSTEM_JITTER") && n >= 3 && tokens[1].kind == Kind::Equals)
-        return Global(
-            text, std::make_unique<Cs_Constraint_Unsupported>(
-                      "", nullptr, first.text, OneLine(text, tokens[2].begin, text.size()), true));
-    return Unknown("unknown statement '" + first.text + "'", first.begin);
+        return Global(text, std::make_unique<Cs_Constraint_Unsupported>(
+                                "", nullptr, std::string(first.text),
+                                OneLine(text, tokens[2].begin, text.size()), true));
+    return Unknown("unknown statement '" + std::string(first.text) + "'", first.begin);
 }
 
 } // namespace
 
 void Tokenize(const std::string& text, std::vector<Token>& tokens) {
     tokens.clear();
+    const std::string_view all(text);
     std::size_t i = 0;
-    while (i < text.size()) {
-        const char ch = text[i];
+    while (i < all.size()) {
+        const char ch = all[i];
         if (IsBlank(ch)) {
             ++i;
         } else if (ch == '"') {
-            const std::size_t close = text.find('"', i + 1);
-            const std::size_t end = close == std::string::npos ? text.size() : close + 1;
+            const std::size_t close = all.find('"', i + 1);
+            const std::size_t end = close == std::string::npos ? all.size() : close + 1;
             tokens.push_back({Kind::Quoted,
-                              text.substr(i + 1, end - i - 2 + (close == std::string::npos)), i,
+                              all.substr(i + 1, end - i - 2 + (close == std::string::npos)), i,
                               end});
             i = end;
         } else if (ch == '=' || ch == '|') {
-            tokens.push_back({ch == '=' ? Kind::Equals : Kind::Bar, std::string(1, ch), i, i + 1});
+            tokens.push_back({ch == '=' ? Kind::Equals : Kind::Bar, all.substr(i, 1), i, i + 1});
             ++i;
         } else {
             std::size_t j = i;
-            while (j < text.size() && IsBareChar(text[j]))
+            while (j < all.size() && IsBareChar(all[j]))
                 ++j;
             if (j == i)
                 ++j;
-            tokens.push_back({Kind::Word, text.substr(i, j - i), i, j});
+            tokens.push_back({Kind::Word, all.substr(i, j - i), i, j});
             i = j;
         }
     }
@@ -533,7 +558,7 @@ ParsedStatement ParseStatement(const std::string& text, std::vector<Token>& toke
     // A disabled constraint is written on one line, so a name that holds a line break could
     // never be disabled and read back; such a statement is kept as written instead.
     for (const Token& token : tokens)
-        if (token.kind == Kind::Quoted && token.text.find_first_of("\r\n") != std::string::npos)
+        if (token.kind == Kind::Quoted && HasLineBreak(token.text))
             return Unknown("a quoted name runs over a line break", token.begin);
     const Token& first = tokens[0];
     for (const char* object : {"NET", "INST", "PIN", "AREA_GROUP"})

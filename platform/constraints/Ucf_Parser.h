@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Ucf {
@@ -11,13 +12,13 @@ namespace Ucf {
 struct Token {
     enum class Kind { Word, Quoted, Equals, Bar };
     Kind kind;
-    std::string text;  // without quotes
-    std::size_t begin; // offsets into the statement text
+    std::string_view text; // without quotes; lies in the statement text
+    std::size_t begin;     // offsets into the statement text
     std::size_t end;
 };
 
 // Splits a statement into tokens, in place of what the vector held; quotes have been
-// checked to close by the caller.
+// checked to close by the caller. The tokens are valid while the text is.
 void Tokenize(const std::string& text, std::vector<Token>& tokens);
 
 struct ParsedAttribute {

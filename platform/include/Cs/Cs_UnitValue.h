@@ -1,6 +1,7 @@
 // A number with a unit code; the codes are fixed because they cross component boundaries.
 #pragma once
 #include <string>
+#include <string_view>
 
 class Cs_UnitValue {
 public:
@@ -30,7 +31,7 @@ public:
     // The unit word of the canonical text ("" for NONE).
     static const char* UnitWord(UNITTYPE unit);
     // The unit a word names, letter case ignored; NONE when it names none.
-    static UNITTYPE UnitOfWord(const std::string& word);
+    static UNITTYPE UnitOfWord(std::string_view word);
 
     friend bool operator==(const Cs_UnitValue& a, const Cs_UnitValue& b) {
         return a.value_ == b.value_ && a.unit_ == b.unit_;
