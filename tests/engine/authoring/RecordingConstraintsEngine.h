@@ -47,6 +47,11 @@ private:
 class RecordingConstraintsEngine : public EceI::IExpandedConstraintsEngine {
 public:
     using Kinds = std::vector<EceI::ResSpecDesignObjectType>;
+    using U = Cs_UnitValue;
+    using K = EceI::ResSpecDesignObjectType;
+    using Op = EceI::PeriodFactorOp;
+    using Dir = EceI::OffsetDirection;
+    using Timing = EceI::OffsetTiming;
 
     // log: where the last release of the engine's reference is written.
     explicit RecordingConstraintsEngine(std::vector<std::string>* log = nullptr)
@@ -102,163 +107,13 @@ public:
         return out;
     }
 
-    Cs_Constraint_TNM* AddNetTnm(const Text& g, const Names& n, const Text& t) override {
-        return Make("AddNetTnm", Tnm(g), g, n, t);
-    }
-    Cs_Constraint_TNM* AddInstTnm(const Text& g, const Names& n, const Text& t) override {
-        return Make("AddInstTnm", Tnm(g), g, n, t);
-    }
-    Cs_Constraint_TNM* AddPinTnm(const Text& g, const Names& n, const Text& t) override {
-        return Make("AddPinTnm", Tnm(g), g, n, t);
-    }
-    Cs_Constraint_TimeGrp* AddTimeGroup(const Text& g, const Names& n, const Text& t) override {
-        return Make("AddTimeGroup", Grp(g), g, n, t);
-    }
-    Cs_Constraint_TimeGrp* AddTypedTimeGroup(const Text& g, EceI::ResSpecDesignObjectType k,
-                                             const Names& n, const Text& t) override {
-        return Make("AddTypedTimeGroup", Grp(g), g, k, n, t);
-    }
-    Cs_Constraint_TimeGrp* AddMixedTimeGroup(const Text& g, Kinds k, const Names& n,
-                                             const Text& t) override {
-        return Make("AddMixedTimeGroup", Grp(g), g, k, n, t);
-    }
-    Cs_Constraint_TimeGrp* AddClockEdgeGroup(const Text& g, int e, const Text& s,
-                                             const Text& t) override {
-        return Make("AddClockEdgeGroup", Grp(g), g, e, s, t);
-    }
-    Cs_Constraint* AddTpThru(const Text& g, const Text& i, const Text& t) override {
-        return Make("AddTpThru", Attr(i), g, i, t);
-    }
-    Cs_Constraint* AddTpSync(const Text& g, const Text& i, const Text& t) override {
-        return Make("AddTpSync", Attr(i), g, i, t);
-    }
-    Cs_Constraint_Period* AddPeriod(const Text& n, const Text& g, int p, const Cs_UnitValue& d,
-                                    const Cs_UnitValue& v, unsigned r, const Text& t) override {
-        return Make("AddPeriod", Period(n, g), n, g, p, d, v, r, t);
-    }
-    Cs_Constraint_Period* AddPeriodWithJitter(const Text& n, const Text& g, int p,
-                                              const Cs_UnitValue& d, const Cs_UnitValue& v,
-                                              unsigned r, const Cs_UnitValue& j,
-                                              const Text& t) override {
-        return Make("AddPeriodWithJitter", Period(n, g), n, g, p, d, v, r, j, t);
-    }
-    Cs_Constraint_Period* AddRelativePeriod(const Text& n, const Text& g, int p,
-                                            const Cs_UnitValue& d, const Text& ref,
-                                            EceI::PeriodFactorOp o, double f, const Cs_UnitValue& v,
-                                            unsigned r, const Text& t) override {
-        return Make("AddRelativePeriod", Period(n, g), n, g, p, d, ref, o, f, v, r, t);
-    }
-    Cs_Constraint_Period* AddRelativePeriodWithJitter(const Text& n, const Text& g, int p,
-                                                      const Cs_UnitValue& d, const Text& ref,
-                                                      EceI::PeriodFactorOp o, double f,
-                                                      const Cs_UnitValue& v, unsigned r,
-                                                      const Cs_UnitValue& j,
-                                                      const Text& t) override {
-        return Make("AddRelativePeriodWithJitter", Period(n, g), n, g, p, d, ref, o, f, v, r, j, t);
-    }
-    Cs_Constraint_MaxDelay* AddPadToPad(const Text& n, EceI::ResSpecDesignObjectType a,
-                                        EceI::ResSpecDesignObjectType b, const Cs_UnitValue& v,
-                                        const Text& t) override {
-        return Make("AddPadToPad", Delay(n), n, a, b, v, t);
-    }
-    Cs_Constraint_MaxDelay* AddFromTo(const Text& n, const Text& a, const Text& b,
-                                      const Cs_UnitValue& v, const Text& t) override {
-        return Make("AddFromTo", Delay(n), n, a, b, v, t);
-    }
-    Cs_Constraint_MaxDelay* AddFromToThru(const Text& n, const Text& a, const Text& b,
-                                          const Text& h, const Cs_UnitValue& v,
-                                          const Text& t) override {
-        return Make("AddFromToThru", Delay(n), n, a, b, h, v, t);
-    }
-    Cs_Constraint_MaxDelay* AddRelativeFromTo(const Text& n, const Text& a, const Text& b,
-                                              const Text& ref, EceI::PeriodFactorOp o, double f,
-                                              const Text& t) override {
-        return Make("AddRelativeFromTo", Delay(n), n, a, b, ref, o, f, t);
-    }
-    Cs_Constraint_MaxDelay* AddRelativeFromToThru(const Text& n, const Text& a, const Text& b,
-                                                  const Text& h, const Text& ref,
-                                                  EceI::PeriodFactorOp o, double f,
-                                                  const Text& t) override {
-        return Make("AddRelativeFromToThru", Delay(n), n, a, b, h, ref, o, f, t);
-    }
-    Cs_Constraint_TIg* AddFromToTig(const Text& n, const Text& a, const Text& b,
-                                    const Text& t) override {
-        return Make("AddFromToTig", Tig(n), n, a, b, t);
-    }
-    Cs_Constraint_TIg* AddFromToTigThru(const Text& n, const Text& a, const Text& b, const Text& h,
-                                        const Text& t) override {
-        return Make("AddFromToTigThru", Tig(n), n, a, b, h, t);
-    }
-    Cs_Constraint_TIg* AddNetTig(const Text& n, const Text& net, const Text& t) override {
-        return Make("AddNetTig", Tig(n), n, net, t);
-    }
-    Cs_Constraint_MaxDelay* AddNetMaxDelay(const Text& net, const Cs_UnitValue& v,
-                                           const Text& t) override {
-        return Make("AddNetMaxDelay", Delay(""), net, v, t);
-    }
-    Cs_Constraint_MaxSkew* AddNetMaxSkew(const Text& net, const Cs_UnitValue& v,
-                                         const Text& t) override {
-        return Make("AddNetMaxSkew", std::make_unique<Cs_Constraint_MaxSkew>(nullptr, v), net, v,
-                    t);
-    }
-    Cs_Constraint* AddLowSkew(const Text& net, int c, const Text& t) override {
-        return Make("AddLowSkew", Attr(net), net, c, t);
-    }
-    Cs_Constraint_Feedback* AddFeedback(const Cs_UnitValue& v, const Text& a, const Text& b,
-                                        const Text& t) override {
-        return Make("AddFeedback", std::make_unique<Cs_Constraint_Feedback>(nullptr, v, b.c_str()),
-                    v, a, b, t);
-    }
-    Cs_Constraint* AddIob(const Text& n, int c, const Text& t) override {
-        return Make("AddIob", Attr(n), n, c, t);
-    }
-    Cs_Constraint* AddAsyncReg(const Text& n, int c, const Text& t) override {
-        return Make("AddAsyncReg", Attr(n), n, c, t);
-    }
-    Cs_Constraint* AddAreaGroup(const Text& g, const Text& n, int c, const Text& t) override {
-        return Make("AddAreaGroup", Attr(n), g, n, c, t);
-    }
-    Cs_Constraint_Unsupported* AddInit(const Text& v, int k, const Text& r, const Text& i,
-                                       const Text& t) override {
-        return Make("AddInit", Attr(i), v, k, r, i, t);
-    }
-    Cs_Constraint_Temperature* AddTemperature(const Cs_UnitValue& v, const Text& t) override {
-        return Make("AddTemperature", std::make_unique<Cs_Constraint_Temperature>(v), v, t);
-    }
-    Cs_Constraint_Voltage* AddVoltage(double v, const Text& t) override {
-        return Make("AddVoltage",
-                    std::make_unique<Cs_Constraint_Voltage>(Cs_UnitValue(v, Cs_UnitValue::VOLT)), v,
-                    t);
-    }
-    Cs_Constraint_Offset* AddGlobalOffset(EceI::OffsetDirection d, const Cs_UnitValue& v,
-                                          EceI::OffsetTiming m, const Text& c,
-                                          const Text& t) override {
-        return Make("AddGlobalOffset", Offset(d), d, v, m, c, t);
-    }
-    Cs_Constraint_Offset* AddNetOffset(const Text& p, EceI::OffsetDirection d,
-                                       const Cs_UnitValue& v, EceI::OffsetTiming m, const Text& c,
-                                       const Text& r, const Text& t) override {
-        return Make("AddNetOffset", Offset(d), p, d, v, m, c, r, t);
-    }
-    Cs_Constraint_Offset* AddGroupOffset(const Text& g, EceI::OffsetDirection d,
-                                         const Cs_UnitValue& v, EceI::OffsetTiming m, const Text& c,
-                                         const Text& o, const Text& t) override {
-        return Make("AddGroupOffset", Offset(d), g, d, v, m, c, o, t);
-    }
-    Cs_Constraint_Offset* AddAdvancedOffset(const Text& g, EceI::OffsetDirection d,
-                                            const Cs_UnitValue& v, EceI::OffsetTiming m,
-                                            const Text& c, const Text& o, int ph,
-                                            const Cs_UnitValue* w, Cs_ResSpec_TypeName* clockNet,
-                                            const Text& r, int e, int x, const Text& t) override {
+    Cs_Constraint_Offset* AddAdvancedOffset(const Text& g, Dir d, const U& v, Timing m,
+                                            const Text& c, const Text& o, int ph, const U* w,
+                                            Cs_ResSpec_TypeName* clockNet, const Text& r, int e,
+                                            int x, const Text& t) override {
         const std::unique_ptr<Cs_ResSpec_TypeName> owned(clockNet); // ours from the call on
         return Make("AddAdvancedOffset", Offset(d), g, d, v, m, c, o, ph, w, owned.get(), r, e, x,
                     t);
-    }
-    Cs_Constraint_Offset* AddSourceSyncOffset(const Text& g, EceI::OffsetDirection d,
-                                              const Cs_UnitValue& v, EceI::OffsetTiming m,
-                                              const Text& c, const Text& o, int ph,
-                                              const Cs_UnitValue& w, const Text& t) override {
-        return Make("AddSourceSyncOffset", Offset(d), g, d, v, m, c, o, ph, w, t);
     }
 
     Text GetBlockConstraintText(const Text&, const Text&, bool, const Filter&) override {
@@ -271,6 +126,106 @@ public:
     int GetConstraintsFileCount() const override { return 1; }
     Text GetConstraintsFile(int) const override { return "top.ucf"; }
 
+// A creating operation that records its name and arguments and holds what made builds.
+#define VORT_ADD(Kind, Name, Params, made, ...)                                                    \
+    Kind* Name Params override {                                                                   \
+        return Make(#Name, made, __VA_ARGS__);                                                     \
+    }
+
+    VORT_ADD(Cs_Constraint_TNM, AddNetTnm, (const Text& g, const Names& n, const Text& t), Tnm(g),
+             g, n, t)
+    VORT_ADD(Cs_Constraint_TNM, AddInstTnm, (const Text& g, const Names& n, const Text& t), Tnm(g),
+             g, n, t)
+    VORT_ADD(Cs_Constraint_TNM, AddPinTnm, (const Text& g, const Names& n, const Text& t), Tnm(g),
+             g, n, t)
+    VORT_ADD(Cs_Constraint_TimeGrp, AddTimeGroup, (const Text& g, const Names& n, const Text& t),
+             Grp(g), g, n, t)
+    VORT_ADD(Cs_Constraint_TimeGrp, AddTypedTimeGroup,
+             (const Text& g, K k, const Names& n, const Text& t), Grp(g), g, k, n, t)
+    VORT_ADD(Cs_Constraint_TimeGrp, AddMixedTimeGroup,
+             (const Text& g, Kinds k, const Names& n, const Text& t), Grp(g), g, k, n, t)
+    VORT_ADD(Cs_Constraint_TimeGrp, AddClockEdgeGroup,
+             (const Text& g, int e, const Text& s, const Text& t), Grp(g), g, e, s, t)
+    VORT_ADD(Cs_Constraint, AddTpThru, (const Text& g, const Text& i, const Text& t), Attr(i), g, i,
+             t)
+    VORT_ADD(Cs_Constraint, AddTpSync, (const Text& g, const Text& i, const Text& t), Attr(i), g, i,
+             t)
+    VORT_ADD(Cs_Constraint_Period, AddPeriod,
+             (const Text& n, const Text& g, int p, const U& d, const U& v, unsigned r,
+              const Text& t),
+             Period(n, g), n, g, p, d, v, r, t)
+    VORT_ADD(Cs_Constraint_Period, AddPeriodWithJitter,
+             (const Text& n, const Text& g, int p, const U& d, const U& v, unsigned r, const U& j,
+              const Text& t),
+             Period(n, g), n, g, p, d, v, r, j, t)
+    VORT_ADD(Cs_Constraint_Period, AddRelativePeriod,
+             (const Text& n, const Text& g, int p, const U& d, const Text& ref, Op o, double f,
+              const U& v, unsigned r, const Text& t),
+             Period(n, g), n, g, p, d, ref, o, f, v, r, t)
+    VORT_ADD(Cs_Constraint_Period, AddRelativePeriodWithJitter,
+             (const Text& n, const Text& g, int p, const U& d, const Text& ref, Op o, double f,
+              const U& v, unsigned r, const U& j, const Text& t),
+             Period(n, g), n, g, p, d, ref, o, f, v, r, j, t)
+    VORT_ADD(Cs_Constraint_MaxDelay, AddPadToPad,
+             (const Text& n, K a, K b, const U& v, const Text& t), Delay(n), n, a, b, v, t)
+    VORT_ADD(Cs_Constraint_MaxDelay, AddFromTo,
+             (const Text& n, const Text& a, const Text& b, const U& v, const Text& t), Delay(n), n,
+             a, b, v, t)
+    VORT_ADD(Cs_Constraint_MaxDelay, AddFromToThru,
+             (const Text& n, const Text& a, const Text& b, const Text& h, const U& v,
+              const Text& t),
+             Delay(n), n, a, b, h, v, t)
+    VORT_ADD(Cs_Constraint_MaxDelay, AddRelativeFromTo,
+             (const Text& n, const Text& a, const Text& b, const Text& ref, Op o, double f,
+              const Text& t),
+             Delay(n), n, a, b, ref, o, f, t)
+    VORT_ADD(Cs_Constraint_MaxDelay, AddRelativeFromToThru,
+             (const Text& n, const Text& a, const Text& b, const Text& h, const Text& ref, Op o,
+              double f, const Text& t),
+             Delay(n), n, a, b, h, ref, o, f, t)
+    VORT_ADD(Cs_Constraint_TIg, AddFromToTig,
+             (const Text& n, const Text& a, const Text& b, const Text& t), Tig(n), n, a, b, t)
+    VORT_ADD(Cs_Constraint_TIg, AddFromToTigThru,
+             (const Text& n, const Text& a, const Text& b, const Text& h, const Text& t), Tig(n), n,
+             a, b, h, t)
+    VORT_ADD(Cs_Constraint_TIg, AddNetTig, (const Text& n, const Text& net, const Text& t), Tig(n),
+             n, net, t)
+    VORT_ADD(Cs_Constraint_MaxDelay, AddNetMaxDelay, (const Text& net, const U& v, const Text& t),
+             Delay(""), net, v, t)
+    VORT_ADD(Cs_Constraint_MaxSkew, AddNetMaxSkew, (const Text& net, const U& v, const Text& t),
+             std::make_unique<Cs_Constraint_MaxSkew>(nullptr, v), net, v, t)
+    VORT_ADD(Cs_Constraint, AddLowSkew, (const Text& net, int c, const Text& t), Attr(net), net, c,
+             t)
+    VORT_ADD(Cs_Constraint_Feedback, AddFeedback,
+             (const U& v, const Text& a, const Text& b, const Text& t),
+             std::make_unique<Cs_Constraint_Feedback>(nullptr, v, b.c_str()), v, a, b, t)
+    VORT_ADD(Cs_Constraint, AddIob, (const Text& n, int c, const Text& t), Attr(n), n, c, t)
+    VORT_ADD(Cs_Constraint, AddAsyncReg, (const Text& n, int c, const Text& t), Attr(n), n, c, t)
+    VORT_ADD(Cs_Constraint, AddAreaGroup, (const Text& g, const Text& n, int c, const Text& t),
+             Attr(n), g, n, c, t)
+    VORT_ADD(Cs_Constraint_Unsupported, AddInit,
+             (const Text& v, int k, const Text& r, const Text& i, const Text& t), Attr(i), v, k, r,
+             i, t)
+    VORT_ADD(Cs_Constraint_Temperature, AddTemperature, (const U& v, const Text& t),
+             std::make_unique<Cs_Constraint_Temperature>(v), v, t)
+    VORT_ADD(Cs_Constraint_Voltage, AddVoltage, (double v, const Text& t),
+             std::make_unique<Cs_Constraint_Voltage>(U(v, U::VOLT)), v, t)
+    VORT_ADD(Cs_Constraint_Offset, AddGlobalOffset,
+             (Dir d, const U& v, Timing m, const Text& c, const Text& t), Offset(d), d, v, m, c, t)
+    VORT_ADD(Cs_Constraint_Offset, AddNetOffset,
+             (const Text& p, Dir d, const U& v, Timing m, const Text& c, const Text& r,
+              const Text& t),
+             Offset(d), p, d, v, m, c, r, t)
+    VORT_ADD(Cs_Constraint_Offset, AddGroupOffset,
+             (const Text& g, Dir d, const U& v, Timing m, const Text& c, const Text& o,
+              const Text& t),
+             Offset(d), g, d, v, m, c, o, t)
+    VORT_ADD(Cs_Constraint_Offset, AddSourceSyncOffset,
+             (const Text& g, Dir d, const U& v, Timing m, const Text& c, const Text& o, int ph,
+              const U& w, const Text& t),
+             Offset(d), g, d, v, m, c, o, ph, w, t)
+#undef VORT_ADD
+
 protected:
     // file null: the constraint has no source file.
     template <class C>
@@ -282,9 +237,15 @@ protected:
     }
 
 private:
-    static std::string Describe(const Text& t) { return t.str(); }
-    static std::string Describe(int n) { return std::to_string(n); }
-    static std::string Describe(unsigned n) { return std::to_string(n); }
+    static std::string Describe(const Text& t) {
+        return t.str();
+    }
+    static std::string Describe(int n) {
+        return std::to_string(n);
+    }
+    static std::string Describe(unsigned n) {
+        return std::to_string(n);
+    }
     static std::string Describe(double d) {
         std::ostringstream out;
         out << d;
@@ -293,7 +254,9 @@ private:
     static std::string Describe(const Cs_UnitValue& v) {
         return Describe(v.GetValue()) + "@" + Describe(int(v.GetUnit()));
     }
-    static std::string Describe(const Cs_UnitValue* v) { return v ? Describe(*v) : "null"; }
+    static std::string Describe(const Cs_UnitValue* v) {
+        return v ? Describe(*v) : "null";
+    }
     static std::string Describe(const Cs_ResSpec_TypeName* s) {
         if (!s)
             return "null";

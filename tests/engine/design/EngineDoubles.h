@@ -18,8 +18,7 @@ namespace VorT {
 using Text = Port::StringBase<char>;
 
 // The recording engine as the engine's queries meet it: it refuses every creating
-// operation, records each query with its arguments, holds constraints of any source and
-// counts its saves.
+// operation, records each query with its arguments and holds constraints of any source.
 class FakeConstraintsEngine : public RecordingConstraintsEngine {
 public:
     explicit FakeConstraintsEngine(std::vector<std::string>* log = nullptr)
@@ -38,8 +37,6 @@ public:
         return HoldFrom(std::move(c), files_.back().get(), kind, text);
     }
 
-    bool modified = false;
-    int saves = 0;
     std::uint64_t revision = 0; // 0: the engine may keep nothing between lookups
 
     std::uint64_t GetRevision() const override { return revision; }
@@ -66,16 +63,6 @@ public:
         calls.push_back("GetGlobalConstraintText " + key.str());
         return "global-text";
     }
-    CitI::Status SetModified(bool m) override {
-        modified = m;
-        return RecordingConstraintsEngine::SetModified(m);
-    }
-    bool SaveConstraints() override {
-        ++saves;
-        return true;
-    }
-    bool RemoveConstraint(Cs_Constraint*) override { return false; }
-    bool IsModified() const override { return modified; }
 
 private:
     static std::string Describe(bool flag, const Filter& filter) {
@@ -204,7 +191,6 @@ public:
     std::vector<std::unique_ptr<FakeHolder>> blocks;
     std::vector<std::string> calls;
     PM_PIC* personality = nullptr;
-    EceI::IExpandedConstraintsEngine* constraintsEngine = nullptr;
     bool walksLendText = false;
 
     void AddNet(std::string name, std::map<std::string, std::string> properties = {}) {
@@ -217,11 +203,8 @@ public:
     CitI::IInterface* GetInterface(const Port::Quid& iid) override {
         if (iid == EneI::IExpandedNetlistEngine::IID || iid == CitI::IInterface::IID)
             return this;
-        if (iid == EceI::IExpandedConstraintsEngine::IID)
-            return constraintsEngine;
         return iid == CommonI::IRefCount::IID ? &count_ : nullptr;
     }
-    const LoggedCount& Count() const { return count_; }
     Text GetNetlistFile() const override { return {}; }
     Text GetProjectFile() const override { return {}; }
     Text GetTopName() const override { return "top"; }
@@ -238,10 +221,7 @@ public:
             new FakeSearchWalk(Raw(blocks)));
     }
     int GetNetCount() const override { return static_cast<int>(nets.size()); }
-    CitI::Status UnloadDesign() override {
-        calls.push_back("UnloadDesign");
-        return 1;
-    }
+    CitI::Status UnloadDesign() override { return 1; }
     int GetBlockCount() const override { return static_cast<int>(blocks.size()); }
     CommonI::RefCountPtr<LcI::IPropertyHolder> FindDesignNet(const Text&) override { return {}; }
     PM_PIC* GetDevicePersonality() override { return personality; }
