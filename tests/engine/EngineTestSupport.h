@@ -1,6 +1,7 @@
 // Reaches the engine factory the way the library's own code does, through the registry.
 #pragma once
 #include "TestSupport.h"
+#include "VorI/Engine/IModelManipulator.h"
 #include "frame/OwnFactory.h"
 
 #include <gtest/gtest.h>
@@ -31,5 +32,15 @@ template <class Array> std::vector<std::string> Texts(const Array& array) {
         texts.push_back(array->Get(i).str());
     return texts;
 }
+
+// Whether a creating operation gave something: a constraint, or an array that is not empty.
+// Implicit, so that a table's operations return what the manipulator gives.
+struct Made {
+    template <class Kind> Made(const Kind* created) : made(created != nullptr) {}
+    Made(const VorI::Engine::IModelManipulator::ConstraintsRef& created)
+        : made(created && created->Size() > 0) {}
+    explicit operator bool() const { return made; }
+    bool made;
+};
 
 } // namespace VorT

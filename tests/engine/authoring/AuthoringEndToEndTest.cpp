@@ -35,14 +35,6 @@ bool Updating() {
     return update && std::string(update) == "1";
 }
 
-// Whether a Create operation gave something.
-template <class Kind> bool Made(const Kind* constraint) {
-    return constraint != nullptr;
-}
-bool Made(const IModelManipulator::ConstraintsRef& array) {
-    return array && array->Size() > 0;
-}
-
 // A fresh folder holding a copy of the example design, removed afterwards.
 struct Workspace {
     Workspace() {
@@ -140,7 +132,7 @@ int OnNet(IEngine& engine, const char* net, const Cs_ConstraintType& kind) {
 
 struct Creation {
     const char* name; // of the expected file
-    std::function<bool(IModelManipulator&)> create;
+    std::function<VorT::Made(IModelManipulator&)> create;
     // The new constraint found again, through the lookup that serves its kind.
     std::function<bool(IEngine&)> find;
 };
@@ -153,8 +145,8 @@ const std::vector<Creation>& Creations() {
     static const std::vector<Creation> cases = {
         {"period",
          [](M& m) {
-             return Made(m.CreateTimePeriod("rst_sync", "TS_sync", "20", "ns", "LOW", "40", "%",
-                                            "150", "ps", "2", "", kFile));
+             return m.CreateTimePeriod("rst_sync", "TS_sync", "20", "ns", "LOW", "40", "%", "150",
+                                       "ps", "2", "", kFile);
          },
          [](E& e) {
              const P* p = e.GetGlobalPeriod("rst_sync");
@@ -164,8 +156,8 @@ const std::vector<Creation>& Creations() {
          }},
         {"period-without-duty",
          [](M& m) {
-             return Made(m.CreateTimePeriod("rst_sync", "TS_sync", "10", "ns", "", "", "", "", "",
-                                            "", "", kFile));
+             return m.CreateTimePeriod("rst_sync", "TS_sync", "10", "ns", "", "", "", "", "", "",
+                                       "", kFile);
          },
          [](E& e) {
              const P* p = e.GetGlobalPeriod("rst_sync");
@@ -173,8 +165,8 @@ const std::vector<Creation>& Creations() {
          }},
         {"relative-period",
          [](M& m) {
-             return Made(m.CreateRelativePeriod("rst_sync", "TS_sync", "TS_clk", "*", "2", "",
-                                                "1.25", "ns", "", "", "", "", kFile));
+             return m.CreateRelativePeriod("rst_sync", "TS_sync", "TS_clk", "*", "2", "", "1.25",
+                                           "ns", "", "", "", "", kFile);
          },
          [](E& e) {
              const P* p = e.GetGlobalPeriod("rst_sync");
@@ -183,43 +175,39 @@ const std::vector<Creation>& Creations() {
                     p->GetPhase() == U(1.25, U::NS);
          }},
         {"global-offset-in",
-         [](M& m) { return Made(m.CreateGlobalPadToSetup("rst", "1.5", "ns", "LOW", "", kFile)); },
+         [](M& m) { return m.CreateGlobalPadToSetup("rst", "1.5", "ns", "LOW", "", kFile); },
          [](E& e) {
              const O* o = e.GetGlobalOffsetIn("rst");
              return o && o->GetValue() == U(1.5, U::NS) && o->GetClockPhase() == O::PHASE_LOW;
          }},
         {"global-offset-out",
-         [](M& m) { return Made(m.CreateGlobalClockToPad("rst", "7", "ns", "", "", kFile)); },
+         [](M& m) { return m.CreateGlobalClockToPad("rst", "7", "ns", "", "", kFile); },
          [](E& e) { return e.GetGlobalOffsetOut("rst") != nullptr; }},
         {"port-offset-in",
-         [](M& m) {
-             return Made(m.CreatePortPadToSetup("din_a<0>", "1.5", "ns", "clk", "", "", kFile));
-         },
+         [](M& m) { return m.CreatePortPadToSetup("din_a<0>", "1.5", "ns", "clk", "", "", kFile); },
          [](E& e) { return e.GetPortOffsetIn("din_a<0>") != nullptr; }},
         {"port-offset-out",
-         [](M& m) {
-             return Made(m.CreatePortClockToPad("dout<0>", "4", "ns", "clk", "LOW", "", kFile));
-         },
+         [](M& m) { return m.CreatePortClockToPad("dout<0>", "4", "ns", "clk", "LOW", "", kFile); },
          [](E& e) {
              const O* o = e.GetPortOffsetOut("dout<0>");
              return o && o->GetClockPhase() == O::PHASE_LOW;
          }},
         {"group-offset-in",
          [](M& m) {
-             return Made(m.CreateAdvancedPadToSetup("clk", "1.5", "ns", "core_regs", "io_regs", "",
-                                                    "", kFile));
+             return m.CreateAdvancedPadToSetup("clk", "1.5", "ns", "core_regs", "io_regs", "", "",
+                                               kFile);
          },
          [](E& e) { return e.GetGroupOffsetIn("u_core/*") != nullptr; }},
         {"group-offset-out",
          [](M& m) {
-             return Made(
-                 m.CreateAdvancedClockToPad("clk", "5", "ns", "core_regs", "", "HIGH", "", kFile));
+             return m.CreateAdvancedClockToPad("clk", "5", "ns", "core_regs", "", "HIGH", "",
+                                               kFile);
          },
          [](E& e) { return e.GetGroupOffsetOut("u_core/*") != nullptr; }},
         {"advanced-offset-in",
          [](M& m) {
-             return Made(m.CreateAdvancedPadToSetup("", "clk", "1", "ns", "core_regs", "", "clk",
-                                                    "", "3", "ns", "", "", kFile));
+             return m.CreateAdvancedPadToSetup("", "clk", "1", "ns", "core_regs", "", "clk", "",
+                                               "3", "ns", "", "", kFile);
          },
          [](E& e) {
              const O* o = e.GetGroupOffsetIn("u_core/*");
@@ -227,26 +215,26 @@ const std::vector<Creation>& Creations() {
          }},
         {"advanced-offset-out-reference-pin",
          [](M& m) {
-             return Made(m.CreateAdvancedClockToPad_RefPin("clk", "3", "ns", "core_regs", "",
-                                                           "dout<8>", "clk", "", kFile));
+             return m.CreateAdvancedClockToPad_RefPin("clk", "3", "ns", "core_regs", "", "dout<8>",
+                                                      "clk", "", kFile);
          },
          [](E& e) { return e.GetGroupOffsetOut("u_core/*") != nullptr; }},
         {"source-synchronous-offset-in",
          [](M& m) {
-             return Made(m.CreateAdvancedSourceSyncPadToSetup(
-                 "clk", "1", "ns", "core_regs", "", "2", "ns", "LOW", nullptr, "", kFile));
+             return m.CreateAdvancedSourceSyncPadToSetup("clk", "1", "ns", "core_regs", "", "2",
+                                                         "ns", "LOW", nullptr, "", kFile);
          },
          [](E& e) {
              const O* o = e.GetGroupOffsetIn("u_core/*");
              return o && o->GetDuration().GetValue() == U(2, U::NS) &&
                     o->GetClockPhase() == O::PHASE_LOW;
          }},
-        {"pad-to-pad", [](M& m) { return Made(m.CreatePadToPad("TS_P2P", "10", "ns", "", kFile)); },
+        {"pad-to-pad", [](M& m) { return m.CreatePadToPad("TS_P2P", "10", "ns", "", kFile); },
          [](E& e) { return e.GetPadToPad("TS_P2P") != nullptr; }},
         {"from-to-all-pads",
          [](M& m) {
-             return Made(m.CreateTimeFromTo("TS_P2P", "All Pads", "All Pads", "12", "ns",
-                                            List("tp_in"), true, "", kFile));
+             return m.CreateTimeFromTo("TS_P2P", "All Pads", "All Pads", "12", "ns", List("tp_in"),
+                                       true, "", kFile);
          },
          [](E& e) {
              const auto* d = e.GetPadToPad("TS_P2P");
@@ -254,114 +242,99 @@ const std::vector<Creation>& Creations() {
          }},
         {"from-to",
          [](M& m) {
-             return Made(m.CreateTimeFromTo("TS_ff_core", "All Flip Flops", "core_regs", "6", "ns",
-                                            List(), false, "", kFile));
+             return m.CreateTimeFromTo("TS_ff_core", "All Flip Flops", "core_regs", "6", "ns",
+                                       List(), false, "", kFile);
          },
          [](E& e) { return HasNamed(e, Cs_Constraint_MaxDelay::Type(), "TS_ff_core"); }},
         {"from-to-thru",
          [](M& m) {
-             return Made(m.CreateTimeFromTo("TS_thru", "io_regs", "core_regs", "7.5", "ns",
-                                            List("tp_a", "tp_b"), true, "", kFile));
+             return m.CreateTimeFromTo("TS_thru", "io_regs", "core_regs", "7.5", "ns",
+                                       List("tp_a", "tp_b"), true, "", kFile);
          },
          [](E& e) { return HasNamed(e, Cs_Constraint_MaxDelay::Type(), "TS_thru"); }},
         {"relative-from-to",
          [](M& m) {
-             return Made(m.CreateRelativeFromTo("TS_rel", "io_regs", "core_regs", "TS_clk", "/",
-                                                "2", List(), false, "", kFile));
+             return m.CreateRelativeFromTo("TS_rel", "io_regs", "core_regs", "TS_clk", "/", "2",
+                                           List(), false, "", kFile);
          },
          [](E& e) { return HasNamed(e, Cs_Constraint_MaxDelay::Type(), "TS_rel"); }},
         {"from-to-tig",
          [](M& m) {
-             return Made(
-                 m.CreateFromToTIg("TS_tig", "All Pads", "io_regs", List("tp_a"), "", kFile));
+             return m.CreateFromToTIg("TS_tig", "All Pads", "io_regs", List("tp_a"), "", kFile);
          },
          [](E& e) { return HasNamed(e, Cs_Constraint_TIg::Type(), "TS_tig"); }},
         {"net-tig",
-         [](M& m) { return Made(m.CreateTIg("TS_clk", List("rst_sync", "count<0>"), "", kFile)); },
+         [](M& m) { return m.CreateTIg("TS_clk", List("rst_sync", "count<0>"), "", kFile); },
          [](E& e) { return OnNet(e, "count<0>", Cs_Constraint_TIg::Type()) == 1; }},
-        {"net-maxdelay",
-         [](M& m) { return Made(m.CreateNetMaxDelay("rst_sync", "2", "ns", "", kFile)); },
+        {"net-maxdelay", [](M& m) { return m.CreateNetMaxDelay("rst_sync", "2", "ns", "", kFile); },
          [](E& e) { return OnNet(e, "rst_sync", Cs_Constraint_MaxDelay::Type()) == 1; }},
-        {"net-maxskew",
-         [](M& m) { return Made(m.CreateNetMaxSkew("clk", "500", "ps", "", kFile)); },
+        {"net-maxskew", [](M& m) { return m.CreateNetMaxSkew("clk", "500", "ps", "", kFile); },
          [](E& e) { return OnNet(e, "clk", Cs_Constraint_MaxSkew::Type()) == 1; }},
-        {"low-skew", [](M& m) { return Made(m.CreateLowSkew(List("clk", "rst"), "", kFile)); },
+        {"low-skew", [](M& m) { return m.CreateLowSkew(List("clk", "rst"), "", kFile); },
          [](E& e) { return e.GetConstraint("NET \"rst\" USELOWSKEWLINES") != nullptr; }},
         {"feedback",
-         [](M& m) { return Made(m.CreateFeedback("dout<0>", "clk", "1.2", "ns", "", kFile)); },
+         [](M& m) { return m.CreateFeedback("dout<0>", "clk", "1.2", "ns", "", kFile); },
          [](E& e) { return OnNet(e, "dout<0>", Cs_Constraint_Feedback::Type()) == 1; }},
         {"net-tnm",
-         [](M& m) {
-             return Made(m.CreateNetTNM("din_grp", List("din_a<*>", "din_b<*>"), "", kFile));
-         },
+         [](M& m) { return m.CreateNetTNM("din_grp", List("din_a<*>", "din_b<*>"), "", kFile); },
          [](E& e) { return e.GetTNM("din_grp") != nullptr; }},
-        {"inst-tnm",
-         [](M& m) { return Made(m.CreateInstTNM("core_all", List("u_core/*"), "", kFile)); },
+        {"inst-tnm", [](M& m) { return m.CreateInstTNM("core_all", List("u_core/*"), "", kFile); },
          [](E& e) { return e.MatchTNMInst("core_all", "u_core/*"); }},
-        {"pin-tnm",
-         [](M& m) { return Made(m.CreatePinTNM("core_clk", List("u_core.clk"), "", kFile)); },
+        {"pin-tnm", [](M& m) { return m.CreatePinTNM("core_clk", List("u_core.clk"), "", kFile); },
          [](E& e) { return e.GetTNM("core_clk") != nullptr; }},
-        {"group", [](M& m) { return Made(m.CreateGroup("out_pads", List("dout*"), kFile)); },
+        {"group", [](M& m) { return m.CreateGroup("out_pads", List("dout*"), kFile); },
          [](E& e) { return e.GetTNM("out_pads") != nullptr; }},
         {"timegrp",
          [](M& m) {
-             return Made(m.CreateTimeGrp("all_regs", List("io_regs", "core_regs"), "", "", kFile));
+             return m.CreateTimeGrp("all_regs", List("io_regs", "core_regs"), "", "", kFile);
          },
          [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "all_regs"); }},
         {"timegrp-typed",
-         [](M& m) { return Made(m.CreateTimeGrp("core_ffs", List("u_core/*"), "FFs", "", kFile)); },
+         [](M& m) { return m.CreateTimeGrp("core_ffs", List("u_core/*"), "FFs", "", kFile); },
          [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "core_ffs"); }},
         {"timegrp-mixed",
          [](M& m) {
-             return Made(m.CreateMixedTimeGrp("mixed", List("in_*", "u_core/*"),
-                                              List("FFs", "LATCHes"), "", kFile));
+             return m.CreateMixedTimeGrp("mixed", List("in_*", "u_core/*"), List("FFs", "LATCHes"),
+                                         "", kFile);
          },
          [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "mixed"); }},
         {"timegrp-clock-edge",
-         [](M& m) {
-             return Made(m.CreateGroup_ClockEdge("clk_fall", "clk_grp", "FALLING", "", kFile));
-         },
+         [](M& m) { return m.CreateGroup_ClockEdge("clk_fall", "clk_grp", "FALLING", "", kFile); },
          [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "clk_fall"); }},
         {"tpthru",
-         [](M& m) {
-             return Made(m.CreateTPTHRU("tp_in", List("in_a<0>"), List("in_b<0>"), "", kFile));
-         },
+         [](M& m) { return m.CreateTPTHRU("tp_in", List("in_a<0>"), List("in_b<0>"), "", kFile); },
          [](E& e) { return e.GetConstraint("NET \"in_b<0>\" TPTHRU = \"tp_in\"") != nullptr; }},
-        {"tpsync",
-         [](M& m) { return Made(m.CreateTPSYNC("sync_pt", List("rst_sync"), "", kFile)); },
+        {"tpsync", [](M& m) { return m.CreateTPSYNC("sync_pt", List("rst_sync"), "", kFile); },
          [](E& e) { return e.GetConstraint("NET \"rst_sync\" TPSYNC = \"sync_pt\"") != nullptr; }},
-        {"iob", [](M& m) { return Made(m.CreateIOB(true, List("dout*"), "", kFile)); },
+        {"iob", [](M& m) { return m.CreateIOB(true, List("dout*"), "", kFile); },
          [](E& e) {
              return e.GetBlockConstraint("dout<3>", "IOB", nullptr, false).str() == "TRUE";
          }},
-        {"async-reg",
-         [](M& m) { return Made(m.CreateAsyncRegister(true, List(kFlop), "", kFile)); },
+        {"async-reg", [](M& m) { return m.CreateAsyncRegister(true, List(kFlop), "", kFile); },
          [](E& e) {
              return e.GetBlockConstraint(kFlop, "ASYNC_REG", nullptr, false).str() == "TRUE";
          }},
         {"area-group",
-         [](M& m) { return Made(m.CreateAreaGroup("AG_core", List("u_core/*"), "", kFile)); },
+         [](M& m) { return m.CreateAreaGroup("AG_core", List("u_core/*"), "", kFile); },
          [](E& e) {
              return !e.GetBlockConstraint("u_core/*", "AREA_GROUP", nullptr, false).IsEmpty();
          }},
-        {"init-list", [](M& m) { return Made(m.CreateInit("4'h6", List(kGate), "", kFile)); },
+        {"init-list", [](M& m) { return m.CreateInit("4'h6", List(kGate), "", kFile); },
          [](E& e) { return e.GetInitConstraint(kGate, "REG_MEM") != nullptr; }},
-        {"init", [](M& m) { return Made(m.CreateInit("4'h8", kGate, "", kFile)); },
+        {"init", [](M& m) { return m.CreateInit("4'h8", kGate, "", kFile); },
          [](E& e) { return e.GetInitConstraint(kGate, "REG_MEM") != nullptr; }},
         {"bram-init-range",
          [](M& m) {
-             return Made(m.CreateBRAMInit("0", "1", "64'h0123456789ABCDEF", "u_core", "REG_MEM", "",
-                                          kFile));
+             return m.CreateBRAMInit("0", "1", "64'h0123456789ABCDEF", "u_core", "REG_MEM", "",
+                                     kFile);
          },
          [](E& e) { return e.GetInitConstraint("u_core", "REG_MEM") != nullptr; }},
         {"bram-init-parity",
-         [](M& m) {
-             return Made(m.CreateBRAMInit("a", "", "32'h0F", "u_core", "PARITY", "", kFile));
-         },
+         [](M& m) { return m.CreateBRAMInit("a", "", "32'h0F", "u_core", "PARITY", "", kFile); },
          [](E& e) { return e.GetInitConstraint("u_core", "PARITY") != nullptr; }},
-        {"temperature", [](M& m) { return Made(m.CreateTemperature("100", "", kFile)); },
+        {"temperature", [](M& m) { return m.CreateTemperature("100", "", kFile); },
          [](E& e) { return e.GetGlobalConstraint("TEMPERATURE", nullptr).str() == "100 C"; }},
-        {"voltage", [](M& m) { return Made(m.CreateVoltage("1.14", "", kFile)); },
+        {"voltage", [](M& m) { return m.CreateVoltage("1.14", "", kFile); },
          [](E& e) { return e.GetGlobalConstraint("VOLTAGE", nullptr).str() == "1.14 V"; }},
     };
     return cases;

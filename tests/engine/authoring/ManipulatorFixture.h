@@ -23,8 +23,8 @@ inline std::vector<Cs_Constraint*> Contents(const IModelManipulator::Constraints
     return contents;
 }
 
-// One operation with its texts, for tables; true when it gave what it was expected to.
-using Operation = std::function<bool(IModelManipulator&)>;
+// One creating operation with its texts, for tables.
+using Operation = std::function<Made(IModelManipulator&)>;
 
 class ManipulatorTest : public ::testing::Test {
 protected:

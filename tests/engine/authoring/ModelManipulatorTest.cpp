@@ -8,13 +8,6 @@ namespace {
 using namespace VorT;
 using M = IModelManipulator;
 
-bool Made(const void* created) {
-    return created != nullptr;
-}
-bool Made(const M::ConstraintsRef& created) {
-    return created && created->Size() > 0;
-}
-
 struct Call {
     const char* label;
     Operation run;
@@ -26,250 +19,236 @@ const std::vector<Call>& Calls() {
     static const std::vector<Call> calls = {
         {"period with jitter",
          [](M& m) {
-             return Made(m.CreateTimePeriod("clk", "TS_clk", "10", "ns", "HIGH", "40", "%", "0.2",
-                                            "ns", "3", "x", "f.ucf"));
+             return m.CreateTimePeriod("clk", "TS_clk", "10", "ns", "HIGH", "40", "%", "0.2", "ns",
+                                       "3", "x", "f.ucf");
          },
          {"AddNetTnm clk|[clk]|f.ucf", "AddPeriodWithJitter TS_clk|clk|0|40@11|10@9|3|0.2@9|f.ucf",
           "SetModified 1"}},
         {"period, defaults",
          [](M& m) {
-             return Made(
-                 m.CreateTimePeriod("clk", "TS", "8", "", "", "", "", "", "ns", "", "x", "f.ucf"));
+             return m.CreateTimePeriod("clk", "TS", "8", "", "", "", "", "", "ns", "", "x",
+                                       "f.ucf");
          },
          {"AddNetTnm clk|[clk]|f.ucf", "AddPeriod TS|clk|1|0@12|8@12|4294967295|f.ucf",
           "SetModified 1"}},
         {"relative period",
          [](M& m) {
-             return Made(m.CreateRelativePeriod("c2", "TS_2", "TS_clk", "/", "2", "LOW", "1", "ns",
-                                                "", "", "5", "x", "f.ucf"));
+             return m.CreateRelativePeriod("c2", "TS_2", "TS_clk", "/", "2", "LOW", "1", "ns", "",
+                                           "", "5", "x", "f.ucf");
          },
          {"AddNetTnm c2|[c2]|f.ucf", "AddRelativePeriod TS_2|c2|0|50@11|TS_clk|1|2|1@9|5|f.ucf",
           "SetModified 1"}},
         {"relative period with jitter",
          [](M& m) {
-             return Made(m.CreateRelativePeriod("c2", "TS_2", "TS_clk", "*", "0.5", "", "abc", "ps",
-                                                "3", "ps", "", "x", "f.ucf"));
+             return m.CreateRelativePeriod("c2", "TS_2", "TS_clk", "*", "0.5", "", "abc", "ps", "3",
+                                           "ps", "", "x", "f.ucf");
          },
          {"AddNetTnm c2|[c2]|f.ucf",
           "AddRelativePeriodWithJitter TS_2|c2|0|50@11|TS_clk|0|0.5|0@10|4294967295|3@10|f.ucf",
           "SetModified 1"}},
         {"global offset in",
-         [](M& m) {
-             return Made(m.CreateGlobalPadToSetup("clk", "2.5", "ns", "LOW", "x", "f.ucf"));
-         },
+         [](M& m) { return m.CreateGlobalPadToSetup("clk", "2.5", "ns", "LOW", "x", "f.ucf"); },
          {"AddGlobalOffset 0|2.5@9|0|clk|f.ucf", "SetModified 1"}},
         {"global offset out",
-         [](M& m) { return Made(m.CreateGlobalClockToPad("clk", "2.5", "ns", "", "x", "f.ucf")); },
+         [](M& m) { return m.CreateGlobalClockToPad("clk", "2.5", "ns", "", "x", "f.ucf"); },
          {"AddGlobalOffset 1|2.5@9|1|clk|f.ucf", "SetModified 1"}},
         {"port offset in",
-         [](M& m) {
-             return Made(m.CreatePortPadToSetup("p1", "1", "ns", "clk", "", "x", "f.ucf"));
-         },
+         [](M& m) { return m.CreatePortPadToSetup("p1", "1", "ns", "clk", "", "x", "f.ucf"); },
          {"AddNetOffset p1|0|1@9|0|clk||f.ucf", "SetModified 1"}},
         {"port offset out",
-         [](M& m) {
-             return Made(m.CreatePortClockToPad("p1", "1", "ns", "clk", "", "x", "f.ucf"));
-         },
+         [](M& m) { return m.CreatePortClockToPad("p1", "1", "ns", "clk", "", "x", "f.ucf"); },
          {"AddNetOffset p1|1|1@9|1|clk||f.ucf", "SetModified 1"}},
         {"advanced offset in",
          [](M& m) {
-             return Made(m.CreateAdvancedPadToSetup("u", "clk", "2", "ns", "g1", "g2", "cn", "LOW",
-                                                    "3", "ns", "ref", "u", "f.ucf"));
+             return m.CreateAdvancedPadToSetup("u", "clk", "2", "ns", "g1", "g2", "cn", "LOW", "3",
+                                               "ns", "ref", "u", "f.ucf");
          },
          {"AddAdvancedOffset g1|0|2@9|0|clk|g2|0|3@9|EXPANDED/7/cn|ref|0|0|f.ucf", "SetModified 1"},
          true},
         {"advanced offset in, no window",
          [](M& m) {
-             return Made(m.CreateAdvancedPadToSetup("u", "clk", "2", "ns", "g1", "g2", "", "", "",
-                                                    "ns", "", "u", "f.ucf"));
+             return m.CreateAdvancedPadToSetup("u", "clk", "2", "ns", "g1", "g2", "", "", "", "ns",
+                                               "", "u", "f.ucf");
          },
          {"AddAdvancedOffset g1|0|2@9|0|clk|g2|0|null|EXPANDED/7/||0|0|f.ucf", "SetModified 1"},
          true},
         {"group offset in",
          [](M& m) {
-             return Made(
-                 m.CreateAdvancedPadToSetup("clk", "2", "ns", "g1", "g2", "", "u", "f.ucf"));
+             return m.CreateAdvancedPadToSetup("clk", "2", "ns", "g1", "g2", "", "u", "f.ucf");
          },
          {"AddGroupOffset g1|0|2@9|0|clk|g2|f.ucf", "SetModified 1"}},
         {"group offset out",
          [](M& m) {
-             return Made(
-                 m.CreateAdvancedClockToPad("clk", "2", "ns", "g1", "g2", "LOW", "u", "f.ucf"));
+             return m.CreateAdvancedClockToPad("clk", "2", "ns", "g1", "g2", "LOW", "u", "f.ucf");
          },
          {"AddGroupOffset g1|1|2@9|1|clk|g2|f.ucf", "SetModified 1"}},
         {"reference pin offset",
          [](M& m) {
-             return Made(m.CreateAdvancedClockToPad_RefPin("clk", "2", "ns", "g1", "g2", "pin",
-                                                           "cn", "u", "f.ucf"));
+             return m.CreateAdvancedClockToPad_RefPin("clk", "2", "ns", "g1", "g2", "pin", "cn",
+                                                      "u", "f.ucf");
          },
          {"AddAdvancedOffset g1|1|2@9|1|clk|g2|0|null|EXPANDED/7/cn|pin|0|0|f.ucf",
           "SetModified 1"}},
         {"reference pin offset, no value",
          [](M& m) {
-             return Made(m.CreateAdvancedClockToPad_RefPin("clk", "", "ns", "g1", "g2", "pin", "",
-                                                           "u", "f.ucf"));
+             return m.CreateAdvancedClockToPad_RefPin("clk", "", "ns", "g1", "g2", "pin", "", "u",
+                                                      "f.ucf");
          },
          {"AddAdvancedOffset g1|1|0@12|1|clk|g2|0|null|null|pin|0|0|f.ucf", "SetModified 1"}},
         {"source-synchronous offset",
          [](M& m) {
-             return Made(m.CreateAdvancedSourceSyncPadToSetup("clk", "1", "ns", "g1", "g2", "4",
-                                                              "ns", "low", nullptr, "u", "f.ucf"));
+             return m.CreateAdvancedSourceSyncPadToSetup("clk", "1", "ns", "g1", "g2", "4", "ns",
+                                                         "low", nullptr, "u", "f.ucf");
          },
          {"AddSourceSyncOffset g1|0|1@9|0|clk|g2|1|4@9|f.ucf", "SetModified 1"}},
         {"pad to pad",
-         [](M& m) { return Made(m.CreatePadToPad("TS_p", "7", "ns", "u", "f.ucf")); },
+         [](M& m) { return m.CreatePadToPad("TS_p", "7", "ns", "u", "f.ucf"); },
          {"AddPadToPad TS_p|6|6|7@9|f.ucf", "SetModified 1"}},
         {"group",
-         [](M& m) { return Made(m.CreateGroup("g", List("a", "b"), "f.ucf")); },
+         [](M& m) { return m.CreateGroup("g", List("a", "b"), "f.ucf"); },
          {"AddInstTnm g|[a,b]|f.ucf", "SetModified 1"}},
         {"instance TNM",
-         [](M& m) { return Made(m.CreateInstTNM("g", List("a", "b"), "u", "f.ucf")); },
+         [](M& m) { return m.CreateInstTNM("g", List("a", "b"), "u", "f.ucf"); },
          {"AddInstTnm g|[a,b]|f.ucf", "SetModified 1"}},
         {"net TNM, no members",
-         [](M& m) { return Made(m.CreateNetTNM("g", List(), "u", "f.ucf")); },
+         [](M& m) { return m.CreateNetTNM("g", List(), "u", "f.ucf"); },
          {"AddNetTnm g|[]|f.ucf", "SetModified 1"}},
         {"pin TNM",
-         [](M& m) { return Made(m.CreatePinTNM("g", List("i/p"), "u", "f.ucf")); },
+         [](M& m) { return m.CreatePinTNM("g", List("i/p"), "u", "f.ucf"); },
          {"AddPinTnm g|[i/p]|f.ucf", "SetModified 1"}},
         {"time group",
-         [](M& m) { return Made(m.CreateTimeGrp("g", List("a"), "", "u", "f.ucf")); },
+         [](M& m) { return m.CreateTimeGrp("g", List("a"), "", "u", "f.ucf"); },
          {"AddTimeGroup g|[a]|f.ucf", "SetModified 1"}},
         {"typed time group",
-         [](M& m) { return Made(m.CreateTimeGrp("g", List("a"), "FFs", "u", "f.ucf")); },
+         [](M& m) { return m.CreateTimeGrp("g", List("a"), "FFs", "u", "f.ucf"); },
          {"AddTypedTimeGroup g|3|[a]|f.ucf", "SetModified 1"}},
         {"typed time group, unknown kind",
-         [](M& m) { return Made(m.CreateTimeGrp("g", List("a"), "Pads", "u", "f.ucf")); },
+         [](M& m) { return m.CreateTimeGrp("g", List("a"), "Pads", "u", "f.ucf"); },
          {"AddTypedTimeGroup g|6|[a]|f.ucf", "SetModified 1"}},
         {"mixed time group",
          [](M& m) {
-             return Made(m.CreateMixedTimeGrp("g", List("a", "b"), List("RAMs", "DSPs", "FFs"), "u",
-                                              "f.ucf"));
+             return m.CreateMixedTimeGrp("g", List("a", "b"), List("RAMs", "DSPs", "FFs"), "u",
+                                         "f.ucf");
          },
          {"AddMixedTimeGroup g|{5,12}|[a,b]|f.ucf", "SetModified 1"}},
         {"mixed time group, short kinds",
-         [](M& m) {
-             return Made(m.CreateMixedTimeGrp("g", List("a", "b"), List("RAMs"), "u", "f.ucf"));
-         },
+         [](M& m) { return m.CreateMixedTimeGrp("g", List("a", "b"), List("RAMs"), "u", "f.ucf"); },
          {"AddMixedTimeGroup g|{5,6}|[a,b]|f.ucf", "SetModified 1"}},
         {"rising edge group",
-         [](M& m) { return Made(m.CreateGroup_ClockEdge("g", "src", "RISING", "u", "f.ucf")); },
+         [](M& m) { return m.CreateGroup_ClockEdge("g", "src", "RISING", "u", "f.ucf"); },
          {"AddClockEdgeGroup g|0|src|f.ucf", "SetModified 1"}},
         {"edge word in other case",
-         [](M& m) { return Made(m.CreateGroup_ClockEdge("g", "src", "Rising", "u", "f.ucf")); },
+         [](M& m) { return m.CreateGroup_ClockEdge("g", "src", "Rising", "u", "f.ucf"); },
          {"AddClockEdgeGroup g|1|src|f.ucf", "SetModified 1"}},
         {"TPTHRU",
-         [](M& m) { return Made(m.CreateTPTHRU("tp", List("a", "b"), List("c"), "u", "f.ucf")); },
+         [](M& m) { return m.CreateTPTHRU("tp", List("a", "b"), List("c"), "u", "f.ucf"); },
          {"AddTpThru tp|a|f.ucf", "AddTpThru tp|b|f.ucf", "AddTpThru tp|c|f.ucf", "SetModified 1"}},
         {"TPSYNC",
-         [](M& m) { return Made(m.CreateTPSYNC("ts", List("a"), "u", "f.ucf")); },
+         [](M& m) { return m.CreateTPSYNC("ts", List("a"), "u", "f.ucf"); },
          {"AddTpSync ts|a|f.ucf", "SetModified 1"}},
-        {"TPSYNC, empty",
-         [](M& m) { return !Made(m.CreateTPSYNC("ts", List(), "u", "f.ucf")); },
-         {}},
+        {"TPSYNC, empty", [](M& m) { return m.CreateTPSYNC("ts", List(), "u", "f.ucf"); }, {}},
         {"from to",
          [](M& m) {
-             return Made(m.CreateTimeFromTo("TS_a", "All Flip Flops", "grp_a", "5", "ns", List(),
-                                            false, "u", "f.ucf"));
+             return m.CreateTimeFromTo("TS_a", "All Flip Flops", "grp_a", "5", "ns", List(), false,
+                                       "u", "f.ucf");
          },
          {"AddFromTo TS_a|FF|grp_a|5@9|f.ucf", "SetModified 1"}},
         {"from thru to",
          [](M& m) {
-             return Made(m.CreateTimeFromTo("TS_a", "All RAMs", "All DSPs", "5", "ns",
-                                            List("a", "b", "c"), true, "u", "f.ucf"));
+             return m.CreateTimeFromTo("TS_a", "All RAMs", "All DSPs", "5", "ns",
+                                       List("a", "b", "c"), true, "u", "f.ucf");
          },
          {"AddFromToThru TS_a|RAM|DSP|a b c|5@9|f.ucf", "SetModified 1"}},
         {"from all pads to all pads",
          [](M& m) {
-             return Made(m.CreateTimeFromTo("TS_a", "all pads", "All Pads", "5", "ns", List("a"),
-                                            true, "u", "f.ucf"));
+             return m.CreateTimeFromTo("TS_a", "all pads", "All Pads", "5", "ns", List("a"), true,
+                                       "u", "f.ucf");
          },
          {"AddPadToPad TS_a|6|6|5@9|f.ucf", "SetModified 1"}},
         {"relative from to",
          [](M& m) {
-             return Made(m.CreateRelativeFromTo("TS_r", "All Pads", "All Pads", "TS_a", "*", "0.5",
-                                                List(), false, "u", "f.ucf"));
+             return m.CreateRelativeFromTo("TS_r", "All Pads", "All Pads", "TS_a", "*", "0.5",
+                                           List(), false, "u", "f.ucf");
          },
          {"AddRelativeFromTo TS_r|PAD|PAD|TS_a|0|0.5|f.ucf", "SetModified 1"}},
         {"relative from thru to",
          [](M& m) {
-             return Made(m.CreateRelativeFromTo("TS_r", "g", "All Latches", "TS_a", "/", "2",
-                                                List("t"), false, "u", "f.ucf"));
+             return m.CreateRelativeFromTo("TS_r", "g", "All Latches", "TS_a", "/", "2", List("t"),
+                                           false, "u", "f.ucf");
          },
          {"AddRelativeFromToThru TS_r|g|LATCH|t|TS_a|1|2|f.ucf", "SetModified 1"}},
         {"from to TIG",
          [](M& m) {
-             return Made(m.CreateFromToTIg("TIG_1", "All CPUs", "All HSIOs", List(), "u", "f.ucf"));
+             return m.CreateFromToTIg("TIG_1", "All CPUs", "All HSIOs", List(), "u", "f.ucf");
          },
          {"AddFromToTig TIG_1|CPU|HSIO|f.ucf", "SetModified 1"}},
         {"from thru to TIG",
          [](M& m) {
-             return Made(m.CreateFromToTIg("TIG_1", "All MULTs", "All Partition Pins",
-                                           List("a", "b"), "u", "f.ucf"));
+             return m.CreateFromToTIg("TIG_1", "All MULTs", "All Partition Pins", List("a", "b"),
+                                      "u", "f.ucf");
          },
          {"AddFromToTigThru TIG_1|MULT|PPS|a b|f.ucf", "SetModified 1"}},
         {"net TIG, no net",
-         [](M& m) { return Made(m.CreateTIg("TS_x", List(), "u", "f.ucf")); },
+         [](M& m) { return m.CreateTIg("TS_x", List(), "u", "f.ucf"); },
          {"AddNetTig TS_x||f.ucf", "SetModified 1"}},
         {"net TIG",
-         [](M& m) { return Made(m.CreateTIg("TS_x", List("n1", "n2"), "u", "f.ucf")); },
+         [](M& m) { return m.CreateTIg("TS_x", List("n1", "n2"), "u", "f.ucf"); },
          {"AddNetTig TS_x|n1|f.ucf", "AddNetTig TS_x|n2|f.ucf", "SetModified 1"}},
         {"net max delay",
-         [](M& m) { return Made(m.CreateNetMaxDelay("n", "3", "ps", "u", "f.ucf")); },
+         [](M& m) { return m.CreateNetMaxDelay("n", "3", "ps", "u", "f.ucf"); },
          {"AddNetMaxDelay n|3@10|f.ucf", "SetModified 1"}},
         {"net max skew, no number, no unit",
-         [](M& m) { return Made(m.CreateNetMaxSkew("n", "abc", "sec", "u", "f.ucf")); },
+         [](M& m) { return m.CreateNetMaxSkew("n", "abc", "sec", "u", "f.ucf"); },
          {"AddNetMaxSkew n|0@12|f.ucf", "SetModified 1"}},
         {"low skew",
-         [](M& m) { return Made(m.CreateLowSkew(List("n1", "n2"), "u", "f.ucf")); },
+         [](M& m) { return m.CreateLowSkew(List("n1", "n2"), "u", "f.ucf"); },
          {"AddLowSkew n1|1|f.ucf", "AddLowSkew n2|1|f.ucf", "SetModified 1"},
          true},
         {"low skew, empty",
-         [](M& m) { return !Made(m.CreateLowSkew(List(), "u", "f.ucf")); },
+         [](M& m) { return m.CreateLowSkew(List(), "u", "f.ucf"); },
          {"SetModified 1"},
          true},
         {"feedback",
-         [](M& m) { return Made(m.CreateFeedback("a", "b", "1.5", "ns", "u", "f.ucf")); },
+         [](M& m) { return m.CreateFeedback("a", "b", "1.5", "ns", "u", "f.ucf"); },
          {"AddFeedback 1.5@9|a|b|f.ucf", "SetModified 1"}},
         {"temperature",
-         [](M& m) { return Made(m.CreateTemperature("85", "u", "f.ucf")); },
+         [](M& m) { return m.CreateTemperature("85", "u", "f.ucf"); },
          {"AddTemperature 85@5|f.ucf", "SetModified 1"}},
         {"voltage",
-         [](M& m) { return Made(m.CreateVoltage("1.2", "u", "f.ucf")); },
+         [](M& m) { return m.CreateVoltage("1.2", "u", "f.ucf"); },
          {"AddVoltage 1.2|f.ucf", "SetModified 1"}},
         {"INIT on instances",
-         [](M& m) { return Made(m.CreateInit("0F", List("i1", "i2"), "u", "f.ucf")); },
+         [](M& m) { return m.CreateInit("0F", List("i1", "i2"), "u", "f.ucf"); },
          {"AddInit 0F|0||i1|f.ucf", "AddInit 0F|0||i2|f.ucf", "SetModified 1"},
          true},
         {"INIT, no instances",
-         [](M& m) { return !Made(m.CreateInit("0F", List(), "u", "f.ucf")); },
+         [](M& m) { return m.CreateInit("0F", List(), "u", "f.ucf"); },
          {"SetModified 1"},
          true},
         {"INIT on one instance",
-         [](M& m) { return Made(m.CreateInit("0F", "i1", "u", "f.ucf")); },
+         [](M& m) { return m.CreateInit("0F", "i1", "u", "f.ucf"); },
          {"AddInit 0F|0||i1|f.ucf", "SetModified 1"}},
         {"IOB",
-         [](M& m) { return Made(m.CreateIOB(false, List("a"), "u", "f.ucf")); },
+         [](M& m) { return m.CreateIOB(false, List("a"), "u", "f.ucf"); },
          {"AddIob a|0|f.ucf", "SetModified 1"},
          true},
         {"block memory INIT",
-         [](M& m) {
-             return Made(m.CreateBRAMInit("0", "3", "FF", "ram", "reg_mem", "u", "f.ucf"));
-         },
+         [](M& m) { return m.CreateBRAMInit("0", "3", "FF", "ram", "reg_mem", "u", "f.ucf"); },
          {"AddInit FF|0|0..3|ram|f.ucf", "SetModified 1"},
          true},
         {"block memory parity INIT",
-         [](M& m) { return Made(m.CreateBRAMInit("7", "", "FF", "ram", "PARITY", "u", "f.ucf")); },
+         [](M& m) { return m.CreateBRAMInit("7", "", "FF", "ram", "PARITY", "u", "f.ucf"); },
          {"AddInit FF|1|7|ram|f.ucf", "SetModified 1"},
          true},
         {"asynchronous register",
-         [](M& m) { return Made(m.CreateAsyncRegister(true, List("a", "b"), "u", "f.ucf")); },
+         [](M& m) { return m.CreateAsyncRegister(true, List("a", "b"), "u", "f.ucf"); },
          {"AddAsyncReg a|1|f.ucf", "AddAsyncReg b|1|f.ucf", "SetModified 1"},
          true},
         {"area group",
-         [](M& m) { return Made(m.CreateAreaGroup("AG", List("a"), "u", "f.ucf")); },
+         [](M& m) { return m.CreateAreaGroup("AG", List("a"), "u", "f.ucf"); },
          {"AddAreaGroup AG|a|1|f.ucf", "SetModified 1"}},
         {"area group, empty",
-         [](M& m) { return !Made(m.CreateAreaGroup("AG", List(), "u", "f.ucf")); },
+         [](M& m) { return m.CreateAreaGroup("AG", List(), "u", "f.ucf"); },
          {}},
     };
     return calls;
@@ -278,7 +257,8 @@ const std::vector<Call>& Calls() {
 TEST_F(ManipulatorTest, EveryOperationConvertsItsTextsAndCallsTheConstraintsEngineInOrder) {
     for (const Call& call : Calls()) {
         ece.calls.clear();
-        EXPECT_TRUE(call.run(*manipulator)) << call.label;
+        // A row that reaches the constraints engine and marks the design gives something.
+        EXPECT_EQ(bool(call.run(*manipulator)), call.expected.size() > 1) << call.label;
         EXPECT_EQ(ece.calls, call.expected) << call.label;
     }
 }
@@ -287,9 +267,7 @@ TEST_F(ManipulatorTest, ARefusalGivesNothingAndMarksOnlyWhereTheOperationAlwaysM
     ece.refusing = {""};
     for (const Call& call : Calls()) {
         ece.calls.clear();
-        const bool made = call.run(*manipulator);
-        const bool emptyIsSuccess = call.expected.size() <= 1; // the rows with empty lists
-        EXPECT_EQ(made, emptyIsSuccess) << call.label;
+        EXPECT_FALSE(call.run(*manipulator)) << call.label;
         const bool marked = !ece.calls.empty() && ece.calls.back() == "SetModified 1";
         EXPECT_EQ(marked, call.marksWhenRefused) << call.label;
     }
@@ -302,9 +280,8 @@ TEST_F(ManipulatorTest, WithoutBindingOrConstraintsEngineNothingIsCreated) {
     auto engineWithoutEce = Factory()->CreateEngine();
     bare->SetModel(engineWithoutEce);
     for (const Call& call : Calls()) {
-        const bool emptyIsSuccess = call.expected.size() <= 1; // the rows with empty lists
-        EXPECT_EQ(call.run(*unbound), emptyIsSuccess) << call.label << ", unbound";
-        EXPECT_EQ(call.run(*bare), emptyIsSuccess) << call.label << ", no constraints engine";
+        EXPECT_FALSE(call.run(*unbound)) << call.label << ", unbound";
+        EXPECT_FALSE(call.run(*bare)) << call.label << ", no constraints engine";
     }
     EXPECT_TRUE(ece.calls.empty());
 }

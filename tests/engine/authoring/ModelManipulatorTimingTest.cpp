@@ -7,6 +7,7 @@ namespace {
 
 using namespace VorT;
 using P = Cs_Constraint_Period;
+using M = IModelManipulator;
 
 std::unique_ptr<Cs_Constraint_TNM> NetTnm(const char* group, const char* net) {
     return std::make_unique<Cs_Constraint_TNM>(
@@ -73,11 +74,11 @@ TEST_F(ManipulatorTest, APeriodTargetsTheUcfTnmByItsNameOrANewNetTnm) {
 }
 
 TEST_F(ManipulatorTest, WithoutATnmNoPeriodIsAskedForAndARefusedPeriodKeepsItsNewTnm) {
-    using Run = std::function<P*(IModelManipulator&)>;
-    const Run absolute = [](IModelManipulator& m) {
+    using Run = std::function<P*(M&)>;
+    const Run absolute = [](M& m) {
         return m.CreateTimePeriod("clk", "TS", "1", "ns", "", "", "", "", "", "", "", "f");
     };
-    const Run relative = [](IModelManipulator& m) {
+    const Run relative = [](M& m) {
         return m.CreateRelativePeriod("clk", "TS", "R", "", "", "", "", "", "", "", "", "", "f");
     };
     const struct {
@@ -127,29 +128,20 @@ TEST_F(ManipulatorTest, ThePadToPadDelayIsEditedWhateverItsSourceAlsoFromAllPads
 }
 
 TEST_F(ManipulatorTest, SeveralAtOnceHandBackWhatWasMadeInOrderAndSkipRefusals) {
-    using Many = std::function<IModelManipulator::ConstraintsRef(IModelManipulator&)>;
+    using Many = std::function<M::ConstraintsRef(M&)>;
     const struct {
         const char* refused;
         Many run;
     } cases[] = {
         {"AddTpThru tp|b",
-         [](IModelManipulator& m) {
-             return m.CreateTPTHRU("tp", List("a", "b"), List("c"), "", "");
-         }},
-        {"AddTpSync ts|a",
-         [](IModelManipulator& m) { return m.CreateTPSYNC("ts", List("a", "b"), "", ""); }},
-        {"AddNetTig t|n2",
-         [](IModelManipulator& m) { return m.CreateTIg("t", List("n1", "n2", "n3"), "", ""); }},
-        {"AddLowSkew n1",
-         [](IModelManipulator& m) { return m.CreateLowSkew(List("n1", "n2"), "", ""); }},
-        {"AddIob b",
-         [](IModelManipulator& m) { return m.CreateIOB(true, List("a", "b"), "", ""); }},
-        {"AddAsyncReg a",
-         [](IModelManipulator& m) { return m.CreateAsyncRegister(true, List("a", "b"), "", ""); }},
-        {"AddAreaGroup AG|a",
-         [](IModelManipulator& m) { return m.CreateAreaGroup("AG", List("a", "b"), "", ""); }},
-        {"AddInit 0|0||a",
-         [](IModelManipulator& m) { return m.CreateInit("0", List("a", "b"), "", ""); }},
+         [](M& m) { return m.CreateTPTHRU("tp", List("a", "b"), List("c"), "", ""); }},
+        {"AddTpSync ts|a", [](M& m) { return m.CreateTPSYNC("ts", List("a", "b"), "", ""); }},
+        {"AddNetTig t|n2", [](M& m) { return m.CreateTIg("t", List("n1", "n2", "n3"), "", ""); }},
+        {"AddLowSkew n1", [](M& m) { return m.CreateLowSkew(List("n1", "n2"), "", ""); }},
+        {"AddIob b", [](M& m) { return m.CreateIOB(true, List("a", "b"), "", ""); }},
+        {"AddAsyncReg a", [](M& m) { return m.CreateAsyncRegister(true, List("a", "b"), "", ""); }},
+        {"AddAreaGroup AG|a", [](M& m) { return m.CreateAreaGroup("AG", List("a", "b"), "", ""); }},
+        {"AddInit 0|0||a", [](M& m) { return m.CreateInit("0", List("a", "b"), "", ""); }},
     };
     for (const auto& c : cases) {
         ece.refusing = {c.refused};
