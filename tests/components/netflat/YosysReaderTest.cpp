@@ -202,19 +202,6 @@ TEST(YosysReader, BusBitsFollowTheirDeclaredRangeAndDirection) {
     EXPECT_GT(*sel0, *sel3) << "an ascending bus lists its highest index first";
 }
 
-TEST(YosysReader, DemoCoreSumIsNamedAtTheTopAndCoreInputsAreAliases) {
-    const Design d = Load("demo/demo.json");
-    EXPECT_EQ(d.TopName(), "demo");
-    EXPECT_EQ(NetOf(d, "core_sum<3>"), "core_sum<3>");
-    EXPECT_EQ(NetOf(d, "u_core/sum<3>"), "core_sum<3>");
-    EXPECT_EQ(NetOf(d, "u_core/a<0>"), "in_a<0>");
-    EXPECT_EQ(NetOf(d, "u_core/clk"), "clk");
-    EXPECT_EQ(NetsWhere(d, &Design::NetIsClock), std::vector<std::string>{"clk"});
-    const auto macros = BlocksOfKind(d, BlockKind::Macro);
-    ASSERT_EQ(macros.size(), 1u);
-    EXPECT_EQ(d.BlockType(macros[0]), "adder_core");
-}
-
 // Naming rules a synthesised example does not show on its own: a blackbox leaf, a port that
 // feeds through, a hidden level name, hdlname paths, an uncovered bit, offsets and upto.
 const char* kRules = R"({

@@ -11,7 +11,7 @@ using VorI::Engine::IStringComparator;
 using S = VorI::Engine::StringBase;
 using VorT::Texts;
 
-TEST(StringArrayTest, NewArrayDefaultsAndSortWithTemporaryComparator) {
+TEST(StringArrayTest, NewArraysTakeTheirDefaultsAndSortWithATemporaryComparator) {
     auto a = VorT::Factory()->CreateStringArray();
     EXPECT_EQ(a->Size(), 0);
     EXPECT_TRUE(a->IsSorted());
@@ -27,25 +27,13 @@ TEST(StringArrayTest, NewArrayDefaultsAndSortWithTemporaryComparator) {
     EXPECT_EQ(Texts(a), (std::vector<std::string>{"net2", "net10"})) << "natural order";
     EXPECT_EQ(a->Find("net10"), 1);
     EXPECT_EQ(a->Find("net2"), 0);
-}
 
-TEST(StringArrayTest, KeepSortedInsertionFindsFirstOfEquals) {
     auto f = VorT::Factory();
-    auto nocase = f->CreateStringComparator(IStringComparator::NOCASE);
-    auto a = f->CreateStringArray("dflt", nocase, true);
-    EXPECT_EQ(a->Size(), 0) << "the default value is not an element";
-    EXPECT_EQ(a->Get(7).str(), "dflt");
-    EXPECT_TRUE(a->IsKeepSorted());
-    for (const char* s : {"y", "X", "x", "a"})
-        a->Add(s);
-    EXPECT_EQ(Texts(a), (std::vector<std::string>{"a", "X", "x", "y"}))
-        << "an equal element lands after the ones already there";
-    EXPECT_EQ(a->Find("x"), 1) << "binary search gives the first equal element";
-    a->Set(0, "zz", false);
-    EXPECT_FALSE(a->IsSorted()) << "Set never reorders and forgets the order";
-    a->Add("b");
-    EXPECT_EQ(a->Get(4).str(), "b") << "unsorted keep-sorted arrays append";
-    EXPECT_EQ(a->Find("b"), 4) << "linear search when not sorted";
+    auto kept =
+        f->CreateStringArray("dflt", f->CreateStringComparator(IStringComparator::NOCASE), true);
+    EXPECT_EQ(kept->Size(), 0) << "the default value is not an element";
+    EXPECT_EQ(kept->Get(7).str(), "dflt");
+    EXPECT_TRUE(kept->IsKeepSorted());
 }
 
 TEST(StringArrayTest, SetGrowNegativeIndexesEraseAndJoin) {

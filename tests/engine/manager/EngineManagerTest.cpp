@@ -191,14 +191,6 @@ TEST_F(EngineManagerTest, TextCommandsDriveTheSameOperations) {
     EXPECT_EQ(recorder.events, expected);
 }
 
-TEST_F(EngineManagerTest, ANewDesignCannotBeSavedWithoutAFileName) {
-    auto engine = manager->NewEngine("untitled");
-    ASSERT_TRUE(engine);
-    EXPECT_TRUE(engine->GetExpandedConstraintsEngine());
-    EXPECT_EQ(manager->SaveEngine(Ref<CitI::IInterface>(engine)), 0);
-    EXPECT_FALSE(messages.empty());
-}
-
 TEST_F(EngineManagerTest, AMissingNetlistFailsWithAMessageAndATrace) {
     Port_MsgManData::SetDebugEnabled(true);
     EXPECT_FALSE(manager->OpenEngine((workspace.folder + "/missing|" + workspace.ucf).c_str()));

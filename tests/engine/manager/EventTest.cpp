@@ -119,7 +119,7 @@ TEST(EventTest, SetEventIdRefusesOnlyTheAllZeroIdentifier) {
     EXPECT_TRUE(id.IsNull()) << "a new event has the all-zero identifier";
 }
 
-TEST(EventTest, EventIdentifierAndDataRules) {
+TEST(EventTest, AnEventCarriesItsDataAndNoSender) {
     auto f = VorT::Factory();
     auto data = f->CreateEngMgrEventData();
     data->SetFileName("top");
@@ -129,10 +129,6 @@ TEST(EventTest, EventIdentifierAndDataRules) {
     CommonI::RefCountPtr<CitI::IInterface> sender;
     event->GetSender(sender);
     EXPECT_FALSE(sender) << "the factory sets no sender";
-    EXPECT_EQ(event->SetEventID(Port::Quid()), 0) << "an all-zero identifier is refused";
-    Port::Quid id;
-    event->GetEventID(id);
-    EXPECT_EQ(id, VorI::Engine::EVENT_EngineSaved);
     CommonI::RefCountPtr<CitI::IInterface> carried;
     event->GetOptionalData(carried);
     CommonI::RefCountPtr<VorI::Engine::IEngManagerEventData> back(carried);

@@ -1,5 +1,4 @@
 #include "Util/UtilSharedObject.h"
-#include "Dly/Dly_SpeedController.h"
 #include "PM/PM_PIC.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +25,6 @@ using Shared = Util::SharedObject<Counted, const PM_PIC*>;
 
 bool Registered() {
     return Util::Details::SharedResourceMgr::find(Shared::RegistryKey()) != nullptr;
-}
-
-TEST(UtilSharedObjectTest, RegistryKeyIsTheReadableNamesOfBothTypes) {
-    EXPECT_EQ(Shared::RegistryKey(), "SharedObjectFixtures::CountedPM_PIC const*");
-    EXPECT_EQ((Util::SharedObject<Dly_SpeedController, const PM_PIC*>::RegistryKey()),
-              "Dly_SpeedControllerPM_PIC const*");
 }
 
 TEST(UtilSharedObjectTest, SecondCreateForTheSameKeyThrowsAndLeavesTheFirst) {

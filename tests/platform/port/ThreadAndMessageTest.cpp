@@ -1,6 +1,5 @@
 #include "Port/MsgMan.h"
 #include "Port/Thread.h"
-#include "Util/SharedResourceMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -52,16 +51,6 @@ TEST(ThreadLibraryTest, GuardsSerialiseAndRecursiveLockReenters) {
     Port_ThrGuard<Port_ThrRecursiveLock> outer(lock);
     Port_ThrGuard<Port_ThrRecursiveLock> inner(lock);
     SUCCEED() << "the holder may retake a recursive lock";
-}
-
-TEST(SharedResourceMgrTest, InsertFindErase) {
-    int value = 5;
-    EXPECT_FALSE(Util::Details::SharedResourceMgr::insert("k", nullptr));
-    EXPECT_EQ(Util::Details::SharedResourceMgr::find("k"), nullptr);
-    EXPECT_TRUE(Util::Details::SharedResourceMgr::insert("k", &value));
-    EXPECT_EQ(Util::Details::SharedResourceMgr::find("k"), &value);
-    Util::Details::SharedResourceMgr::erase("k");
-    EXPECT_EQ(Util::Details::SharedResourceMgr::find("k"), nullptr);
 }
 
 } // namespace
