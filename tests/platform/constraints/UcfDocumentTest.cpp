@@ -31,6 +31,14 @@ std::unique_ptr<Ucf_Document> ParseText(const std::string& text,
     return doc;
 }
 
+// Reads the file at path, after writing text there when there is text.
+std::unique_ptr<Ucf_Document> Open(const std::string& path, const char* text = nullptr) {
+    if (text)
+        WriteFile(path, text);
+    std::vector<Ucf_Diagnostic> diagnostics;
+    return Ucf_Document::Read(path, diagnostics);
+}
+
 TEST(UcfDocumentTest, EveryConstructReadsAsItsKindAndWritesCanonically) {
     struct Row {
         const char* statement;
@@ -153,9 +161,7 @@ TEST(UcfDocumentTest, EditsRewriteOnlyTheirStatement) {
 TEST(UcfDocumentTest, DisabledConstraintsSurviveSaveAndReopen) {
     TempDir dir;
     const std::string path = dir.path + "/d.ucf";
-    WriteFile(path, "NET \"a\" LOC = \"P1\" | SLEW = FAST;\nNET \"b\" TIG;\n");
-    std::vector<Ucf_Diagnostic> diagnostics;
-    auto doc = Ucf_Document::Read(path, diagnostics);
+    auto doc = Open(path, "NET \"a\" LOC = \"P1\" | SLEW = FAST;\nNET \"b\" TIG;\n");
     ASSERT_TRUE(doc);
     auto c = doc->GetConstraints();
     c[1]->SetEnabled(false);
@@ -165,7 +171,7 @@ TEST(UcfDocumentTest, DisabledConstraintsSurviveSaveAndReopen) {
     EXPECT_FALSE(doc->IsDirty());
     EXPECT_EQ(ReadFile(path), "NET \"a\" LOC = \"P1\";\n#DISABLED# NET \"a\" SLEW = FAST;\n"
                               "#DISABLED# NET \"b\" TIG;\n");
-    auto reopened = Ucf_Document::Read(path, diagnostics);
+    auto reopened = Open(path);
     ASSERT_TRUE(reopened);
     auto r = reopened->GetConstraints();
     ASSERT_EQ(r.size(), 3u);
@@ -193,8 +199,7 @@ TEST(UcfDocumentTest, DisabledLinesAreToldFromPlainComments) {
         {"#DISABLED# this is prose;\n", 0},
     };
     for (const Row& row : rows) {
-        std::vector<Ucf_Diagnostic> diagnostics;
-        auto doc = Ucf_Document::Parse("d.ucf", row.text, diagnostics);
+        auto doc = ParseText(row.text);
         ASSERT_TRUE(doc) << row.text;
         EXPECT_EQ(doc->GetConstraints().size(), row.disabled) << row.text;
         for (const Cs_Constraint* c : doc->GetConstraints())
@@ -220,13 +225,12 @@ TEST(UcfDocumentTest, DisablingKeepsTheRestOfTheLineReadable) {
          "NET \"a\" LOC = \"P1\";\n#DISABLED# NET \"a\" SLEW = FAST; # pin\n"},
     };
     for (const Row& row : rows) {
-        std::vector<Ucf_Diagnostic> diagnostics;
-        auto doc = Ucf_Document::Parse("d.ucf", row.text, diagnostics);
+        auto doc = ParseText(row.text);
         ASSERT_TRUE(doc) << row.text;
         doc->GetConstraints()[row.disable]->SetEnabled(false);
         const std::string rendered = doc->Render();
         EXPECT_EQ(rendered, row.rendered) << row.text;
-        auto again = Ucf_Document::Parse("d.ucf", rendered, diagnostics);
+        auto again = ParseText(rendered);
         ASSERT_TRUE(again) << rendered;
         ASSERT_EQ(again->GetConstraints().size(), doc->GetConstraints().size()) << rendered;
         EXPECT_FALSE(again->GetConstraints()[row.disable]->IsEnabled()) << rendered;
@@ -265,12 +269,10 @@ TEST(UcfDocumentTest, SuccessiveSavesStandAsAReopenWould) {
     for (const Row& row : rows) {
         TempDir dir;
         const std::string path = dir.path + "/s.ucf";
-        WriteFile(path, row.text);
-        std::vector<Ucf_Diagnostic> diagnostics;
-        auto doc = Ucf_Document::Read(path, diagnostics);
+        auto doc = Open(path, row.text);
         ASSERT_TRUE(doc) << row.text;
         for (std::size_t n = 0; n < row.saves.size(); ++n) {
-            auto reopened = Ucf_Document::Read(path, diagnostics);
+            auto reopened = Open(path);
             ASSERT_TRUE(reopened);
             for (const std::string& op : row.saves[n]) {
                 Apply(*doc, op);
@@ -309,9 +311,7 @@ TEST(UcfDocumentTest, AnUnchangedSaveRewritesOnlyAFileThatDiffers) {
     for (const auto& row : rows) {
         TempDir dir;
         const std::string path = dir.path + "/u.ucf";
-        WriteFile(path, original);
-        std::vector<Ucf_Diagnostic> diagnostics;
-        auto doc = Ucf_Document::Read(path, diagnostics);
+        auto doc = Open(path, original.c_str());
         ASSERT_TRUE(doc);
         if (row.onDisk)
             WriteFile(path, row.onDisk);
@@ -331,9 +331,7 @@ TEST(UcfDocumentTest, AnUnchangedSaveRewritesOnlyAFileThatDiffers) {
 TEST(UcfDocumentTest, AddedConstraintsReadBackEqualAfterSave) {
     TempDir dir;
     const std::string path = dir.path + "/n.ucf";
-    WriteFile(path, "NET \"clk\" LOC = \"P80\";");
-    std::vector<Ucf_Diagnostic> diagnostics;
-    auto doc = Ucf_Document::Read(path, diagnostics);
+    auto doc = Open(path, "NET \"clk\" LOC = \"P80\";");
     auto offset = std::make_unique<Cs_Constraint_Offset>(Cs_Constraint_Offset::IN, nullptr);
     offset->SetValue(Cs_UnitValue(2, Cs_UnitValue::NS));
     offset->SetClockResSpec("EXPANDED", 7, "clk");
@@ -345,7 +343,7 @@ TEST(UcfDocumentTest, AddedConstraintsReadBackEqualAfterSave) {
     ASSERT_TRUE(doc->Save(error)) << error;
     EXPECT_EQ(ReadFile(path), "NET \"clk\" LOC = \"P80\";\nOFFSET = IN 2 ns BEFORE \"clk\";\n"
                               "NET \"clk\" TNM_NET = \"clk_grp\";\n");
-    auto reopened = Ucf_Document::Read(path, diagnostics);
+    auto reopened = Open(path);
     ASSERT_TRUE(reopened);
     const auto a = doc->GetConstraints(), b = reopened->GetConstraints();
     ASSERT_EQ(a.size(), b.size());
@@ -424,9 +422,7 @@ TEST(UcfDocumentTest, HostileShapesReadWholeAndWriteBack) {
 TEST(UcfDocumentTest, FailingSaveKeepsTheOldFileAndSaysWhy) {
     TempDir dir;
     const std::string path = dir.path + "/f.ucf";
-    WriteFile(path, "NET \"clk\" LOC = \"P80\";\n");
-    std::vector<Ucf_Diagnostic> diagnostics;
-    auto doc = Ucf_Document::Read(path, diagnostics);
+    auto doc = Open(path, "NET \"clk\" LOC = \"P80\";\n");
     doc->GetConstraints()[0]->SetEnabled(false);
     struct Row {
         std::string target;
