@@ -46,7 +46,9 @@ TEST_F(ManipulatorTest, GlobalAndPortOffsetsEditOnlyWhatTheirRuleAllows) {
         RecordingConstraintsEngine fresh;
         engine->SetExpandedConstraintsEngine(CommonI::RefCountPtr<CitI::IInterface>(
             static_cast<EceI::IExpandedConstraintsEngine*>(&fresh)));
-        O* held = fresh.Hold(Offset(c.direction, c.onPort ? "p1" : nullptr, "clk"), c.fromUcf);
+        auto offset = Offset(c.direction, c.onPort ? "p1" : nullptr, "clk");
+        O* held =
+            c.fromUcf ? fresh.Hold(std::move(offset)) : fresh.HoldFromNetlist(std::move(offset));
         const bool in = c.direction == O::IN;
         O* result =
             c.onPort
@@ -71,7 +73,7 @@ TEST_F(ManipulatorTest, GlobalAndPortOffsetsEditOnlyWhatTheirRuleAllows) {
 
 TEST_F(ManipulatorTest, APhaseTextSetsThePhaseOfEditedAndNewOffsets) {
     using O = Cs_Constraint_Offset;
-    O* held = ece.Hold(Offset(O::OUT, "p1", "clk"), false);
+    O* held = ece.HoldFromNetlist(Offset(O::OUT, "p1", "clk"));
     EXPECT_EQ(
         manipulator->CreatePortClockToPad("p1", "1", "ns", "c", "high", "", "")->GetClockPhase(),
         O::PHASE_HIGH);

@@ -64,8 +64,8 @@ TEST_F(ManipulatorPeriodTest, ARelativeEditStartsHighKeepsTheDutyCycleAndTakesTh
 
 TEST_F(ManipulatorTest, APeriodTargetsTheUcfTnmByItsNameOrANewNetTnm) {
     ece.Hold(NetTnm("clk_grp", "clk"));
-    ece.Hold(NetTnm("net_grp", "clk2"), false);
-    ece.Hold(std::make_unique<P>("TS_net", "net_grp"), false);
+    ece.HoldFromNetlist(NetTnm("net_grp", "clk2"));
+    ece.HoldFromNetlist(std::make_unique<P>("TS_net", "net_grp"));
     manipulator->CreateTimePeriod("clk", "TS_a", "5", "ns", "HIGH", "", "", "", "", "", "", "f");
     manipulator->CreateTimePeriod("clk2", "TS_b", "5", "ns", "HIGH", "", "", "", "", "", "", "f");
     EXPECT_EQ(ece.calls, (Lines{"AddPeriod TS_a|clk_grp|0|0@12|5@9|4294967295|f", "SetModified 1",
@@ -108,10 +108,8 @@ TEST_F(ManipulatorTest, ThePadToPadDelayIsEditedWhateverItsSourceAlsoFromAllPads
     auto pads = [] {
         return std::make_unique<Cs_ResSpec_TypeName>("PADS", Cs_ResSpec_TypeName::GROUP, "*");
     };
-    auto* held = ece.Hold(
-        std::make_unique<Cs_Constraint_MaxDelay>(
-            "TS_p", std::make_unique<Cs_ResSpec_Path>(pads(), std::vector<std::string>{}, pads())),
-        false);
+    auto* held = ece.HoldFromNetlist(std::make_unique<Cs_Constraint_MaxDelay>(
+        "TS_p", std::make_unique<Cs_ResSpec_Path>(pads(), std::vector<std::string>{}, pads())));
     EXPECT_EQ(manipulator->CreatePadToPad("TS_q", "3", "ns", "", "f"), held);
     EXPECT_STREQ(held->GetName(), "TS_q");
     EXPECT_EQ(manipulator->CreateTimeFromTo("TS_r", "All Pads", "ALL PADS", "4", "ps", List("t"),

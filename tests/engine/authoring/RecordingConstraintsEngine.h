@@ -1,13 +1,14 @@
-// A constraints engine for the manipulator's tests: it records every creating operation and
-// removal with its arguments as one line of text ("AddNetTnm clk|[clk]|f.ucf"), makes the
-// constraints itself, refuses the calls the test names, and answers the collection queries
-// with what it holds. Not counted: it lives in the test and outlives the engine; it only
-// logs the release of the engine's last reference.
+// A constraints engine for the engine's and the manipulator's tests: it records every creating
+// operation and removal with its arguments as one line of text ("AddNetTnm clk|[clk]|f.ucf"),
+// makes the constraints itself, refuses the calls the test names, and answers the collection
+// queries with what it holds (recording them too when asked). Not counted: it lives in the test and
+// outlives the engine; it only logs the release of the engine's last reference.
 #pragma once
 #include "Cs/Cs_ConstraintSourceInfo.h"
 #include "EceI/IExpandedConstraintsEngine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -63,11 +64,24 @@ public:
     // What the creating operations gave, in order.
     std::vector<Cs_Constraint*> made;
 
-    // Holds a constraint as if read from the user constraints file, or from the netlist.
-    template <class C> C* Hold(std::unique_ptr<C> c, bool fromUcf = true) {
-        if (fromUcf)
-            return HoldFrom(std::move(c), &ucfFile_, Cs_ConstraintSourceInfo::SRC_UCF);
-        return HoldFrom(std::move(c), &netlistFile_, Cs_ConstraintSourceInfo::SRC_NETLIST);
+    // Also records each collection and text query with its arguments.
+    bool recordsQueries = false;
+    std::uint64_t revision = 0; // 0: the engine may keep nothing between lookups
+
+    // Holds a constraint as if read from file ("": none), as the source kind, with its text.
+    template <class C>
+    C* Hold(std::unique_ptr<C> c, const std::string& file = "top.ucf",
+            Cs_ConstraintSourceInfo::SRC_TYPE kind = Cs_ConstraintSourceInfo::SRC_UCF,
+            const std::string& text = "") {
+        if (!file.empty())
+            files_.push_back(std::make_unique<Cs_SourceFile>(file));
+        sources_.push_back(std::make_unique<Cs_ConstraintSourceInfo>(
+            kind, file.empty() ? nullptr : files_.back().get(), text, 1, 1));
+        c->SetSourceInfo(sources_.back().get());
+        return Keep(std::move(c));
+    }
+    template <class C> C* HoldFromNetlist(std::unique_ptr<C> c) {
+        return Hold(std::move(c), "top.ngd", Cs_ConstraintSourceInfo::SRC_NETLIST);
     }
     bool Holds(const Cs_Constraint* c) const {
         return std::find(live_.begin(), live_.end(), c) != live_.end();
@@ -91,13 +105,18 @@ public:
         live_.erase(at);
         return true;
     }
-    Cs_ConstraintCollection CollectConstraints(bool, const Filter&) override { return Of(nullptr); }
-    Cs_ConstraintCollection CollectConstraintsOfType(const Cs_ConstraintType& kind, bool,
-                                                     const Filter&) override {
+    Cs_ConstraintCollection CollectConstraints(bool flag, const Filter& filter) override {
+        Query("CollectConstraints " + Describe(flag, filter));
+        return Of(nullptr);
+    }
+    Cs_ConstraintCollection CollectConstraintsOfType(const Cs_ConstraintType& kind, bool flag,
+                                                     const Filter& filter) override {
+        Query("CollectConstraintsOfType " + Describe(flag, filter));
         return Of(&kind);
     }
     Cs_ConstraintCollection CollectNetConstraints(const Text& net, const Cs_ConstraintType& kind,
-                                                  bool, const Filter&) override {
+                                                  bool flag, const Filter& filter) override {
+        Query("CollectNetConstraints " + net.str() + " " + Describe(flag, filter));
         Cs_ConstraintCollection out;
         for (Cs_Constraint* c : Of(&kind)) {
             const auto* target = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
@@ -105,6 +124,14 @@ public:
                 out.Items().push_back(c);
         }
         return out;
+    }
+    Text GetBlockConstraintText(const Text& a, const Text& b, bool flag, const Filter& f) override {
+        Query("GetBlockConstraintText " + a.str() + " " + b.str() + " " + Describe(flag, f));
+        return "block-text";
+    }
+    Text GetGlobalConstraintText(const Text& key) override {
+        Query("GetGlobalConstraintText " + key.str());
+        return "global-text";
     }
 
     Cs_Constraint_Offset* AddAdvancedOffset(const Text& g, Dir d, const U& v, Timing m,
@@ -116,20 +143,124 @@ public:
                     t);
     }
 
-    Text GetBlockConstraintText(const Text&, const Text&, bool, const Filter&) override {
-        return {};
-    }
-    Text GetGlobalConstraintText(const Text&) override { return {}; }
     bool SaveConstraints() override { return true; }
     bool SaveConstraintsAs(const Text&) override { return true; }
     bool IsModified() const override { return false; }
     int GetConstraintsFileCount() const override { return 1; }
+    std::uint64_t GetRevision() const override { return revision; }
     Text GetConstraintsFile(int) const override { return "top.ucf"; }
 
-// A creating operation that records its name and arguments and holds what made builds.
-#define VORT_ADD(Kind, Name, Params, made, ...)                                                    \
+private:
+    void Query(const std::string& line) {
+        if (recordsQueries)
+            calls.push_back(line);
+    }
+    static std::string Describe(bool flag, const Filter& filter) {
+        std::string text = flag ? "flag=1" : "flag=0";
+        if (!filter)
+            return text + " no-filter";
+        text += " filter=[";
+        CommonI::RefCountPtr<UtilI::IStringIterator> it;
+        filter->CreateIterator(it);
+        for (it->First(); !it->IsDone(); it->Next())
+            text += it->GetCurrent().str() + ";";
+        return text + "]";
+    }
+    static std::string Describe(const Text& t) { return t.str(); }
+    static std::string Describe(int n) { return std::to_string(n); }
+    static std::string Describe(unsigned n) { return std::to_string(n); }
+    static std::string Describe(double d) {
+        std::ostringstream out;
+        out << d;
+        return out.str();
+    }
+    static std::string Describe(const Cs_UnitValue& v) {
+        return Describe(v.GetValue()) + "@" + Describe(int(v.GetUnit()));
+    }
+    static std::string Describe(const Cs_UnitValue* v) { return v ? Describe(*v) : "null"; }
+    static std::string Describe(const Cs_ResSpec_TypeName* s) {
+        if (!s)
+            return "null";
+        return std::string(s->GetDesObjTypeName()) + "/" + Describe(int(s->GetDesObjType())) + "/" +
+               s->GetMatchName();
+    }
+    static std::string Describe(const Names& names) {
+        if (!names)
+            return "none";
+        std::string text = "[";
+        for (int i = 0; i < names->GetCount(); ++i)
+            text += (i ? "," : "") + names->Get(i).str();
+        return text + "]";
+    }
+    static std::string Describe(const Kinds& kinds) {
+        std::string text = "{";
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            text += (i ? "," : "") + Describe(int(kinds[i]));
+        return text + "}";
+    }
+
+    template <class C, class... Args>
+    C* Make(const char* op, std::unique_ptr<C> c, const Args&... args) {
+        std::string line = op;
+        const char* separator = " ";
+        ((line += separator + Describe(args), separator = "|"), ...);
+        calls.push_back(line);
+        for (const std::string& prefix : refusing)
+            if (line.compare(0, prefix.size(), prefix) == 0)
+                return nullptr;
+        made.push_back(c.get());
+        return Keep(std::move(c));
+    }
+    template <class C> C* Keep(std::unique_ptr<C> c) {
+        C* raw = c.get();
+        live_.push_back(raw);
+        owned_.push_back(std::move(c));
+        return raw;
+    }
+    Cs_ConstraintCollection Of(const Cs_ConstraintType* kind) const {
+        Cs_ConstraintCollection out;
+        for (Cs_Constraint* c : live_)
+            if (!kind || &c->GetType() == kind)
+                out.Items().push_back(c);
+        return out;
+    }
+
+    static std::unique_ptr<Cs_Constraint_TNM> Tnm(const Text& g) {
+        return std::make_unique<Cs_Constraint_TNM>(g.c_str(), nullptr);
+    }
+    static std::unique_ptr<Cs_Constraint_TimeGrp> Grp(const Text& g) {
+        return std::make_unique<Cs_Constraint_TimeGrp>(g.c_str(), "");
+    }
+    static std::unique_ptr<Cs_Constraint_Period> Period(const Text& n, const Text& g) {
+        return std::make_unique<Cs_Constraint_Period>(n.c_str(), g.c_str());
+    }
+    static std::unique_ptr<Cs_Constraint_MaxDelay> Delay(const Text& n) {
+        return std::make_unique<Cs_Constraint_MaxDelay>(n.c_str(), nullptr);
+    }
+    static std::unique_ptr<Cs_Constraint_TIg> Tig(const Text& n) {
+        return std::make_unique<Cs_Constraint_TIg>(n.c_str(), nullptr);
+    }
+    static std::unique_ptr<Cs_Constraint_Offset> Offset(EceI::OffsetDirection d) {
+        return std::make_unique<Cs_Constraint_Offset>(Cs_Constraint_Offset::DIRECTION(d), nullptr);
+    }
+    static std::unique_ptr<Cs_Constraint_Unsupported> Attr(const Text& on) {
+        return std::make_unique<Cs_Constraint_Unsupported>(
+            "INST",
+            std::make_unique<Cs_ResSpec_TypeName>("INST", Cs_ResSpec_TypeName::INST, on.c_str()),
+            "ATTR", "", false);
+    }
+
+    std::vector<std::unique_ptr<Cs_SourceFile>> files_;
+    std::vector<std::unique_ptr<Cs_ConstraintSourceInfo>> sources_;
+    std::vector<std::unique_ptr<Cs_Constraint>> owned_;
+    std::vector<Cs_Constraint*> live_;
+    LoggedCount count_;
+
+public:
+// A creating operation that records its name and arguments and holds what built gives.
+#define VORT_ADD(Kind, Name, Params, built, ...)                                                   \
     Kind* Name Params override {                                                                   \
-        return Make(#Name, made, __VA_ARGS__);                                                     \
+        return Make(#Name, built, __VA_ARGS__);                                                    \
     }
 
     VORT_ADD(Cs_Constraint_TNM, AddNetTnm, (const Text& g, const Names& n, const Text& t), Tnm(g),
@@ -225,116 +356,6 @@ public:
               const U& w, const Text& t),
              Offset(d), g, d, v, m, c, o, ph, w, t)
 #undef VORT_ADD
-
-protected:
-    // file null: the constraint has no source file.
-    template <class C>
-    C* HoldFrom(std::unique_ptr<C> c, const Cs_SourceFile* file,
-                Cs_ConstraintSourceInfo::SRC_TYPE kind, const std::string& text = "") {
-        sources_.push_back(std::make_unique<Cs_ConstraintSourceInfo>(kind, file, text, 1, 1));
-        c->SetSourceInfo(sources_.back().get());
-        return Keep(std::move(c));
-    }
-
-private:
-    static std::string Describe(const Text& t) {
-        return t.str();
-    }
-    static std::string Describe(int n) {
-        return std::to_string(n);
-    }
-    static std::string Describe(unsigned n) {
-        return std::to_string(n);
-    }
-    static std::string Describe(double d) {
-        std::ostringstream out;
-        out << d;
-        return out.str();
-    }
-    static std::string Describe(const Cs_UnitValue& v) {
-        return Describe(v.GetValue()) + "@" + Describe(int(v.GetUnit()));
-    }
-    static std::string Describe(const Cs_UnitValue* v) {
-        return v ? Describe(*v) : "null";
-    }
-    static std::string Describe(const Cs_ResSpec_TypeName* s) {
-        if (!s)
-            return "null";
-        return std::string(s->GetDesObjTypeName()) + "/" + Describe(int(s->GetDesObjType())) + "/" +
-               s->GetMatchName();
-    }
-    static std::string Describe(const Names& names) {
-        if (!names)
-            return "none";
-        std::string text = "[";
-        for (int i = 0; i < names->GetCount(); ++i)
-            text += (i ? "," : "") + names->Get(i).str();
-        return text + "]";
-    }
-    static std::string Describe(const Kinds& kinds) {
-        std::string text = "{";
-        for (std::size_t i = 0; i < kinds.size(); ++i)
-            text += (i ? "," : "") + Describe(int(kinds[i]));
-        return text + "}";
-    }
-
-    template <class C, class... Args>
-    C* Make(const char* op, std::unique_ptr<C> c, const Args&... args) {
-        std::string line = op;
-        const char* separator = " ";
-        ((line += separator + Describe(args), separator = "|"), ...);
-        calls.push_back(line);
-        for (const std::string& prefix : refusing)
-            if (line.compare(0, prefix.size(), prefix) == 0)
-                return nullptr;
-        made.push_back(c.get());
-        return Keep(std::move(c));
-    }
-    template <class C> C* Keep(std::unique_ptr<C> c) {
-        C* raw = c.get();
-        live_.push_back(raw);
-        owned_.push_back(std::move(c));
-        return raw;
-    }
-    Cs_ConstraintCollection Of(const Cs_ConstraintType* kind) const {
-        Cs_ConstraintCollection out;
-        for (Cs_Constraint* c : live_)
-            if (!kind || &c->GetType() == kind)
-                out.Items().push_back(c);
-        return out;
-    }
-
-    static std::unique_ptr<Cs_Constraint_TNM> Tnm(const Text& g) {
-        return std::make_unique<Cs_Constraint_TNM>(g.c_str(), nullptr);
-    }
-    static std::unique_ptr<Cs_Constraint_TimeGrp> Grp(const Text& g) {
-        return std::make_unique<Cs_Constraint_TimeGrp>(g.c_str(), "");
-    }
-    static std::unique_ptr<Cs_Constraint_Period> Period(const Text& n, const Text& g) {
-        return std::make_unique<Cs_Constraint_Period>(n.c_str(), g.c_str());
-    }
-    static std::unique_ptr<Cs_Constraint_MaxDelay> Delay(const Text& n) {
-        return std::make_unique<Cs_Constraint_MaxDelay>(n.c_str(), nullptr);
-    }
-    static std::unique_ptr<Cs_Constraint_TIg> Tig(const Text& n) {
-        return std::make_unique<Cs_Constraint_TIg>(n.c_str(), nullptr);
-    }
-    static std::unique_ptr<Cs_Constraint_Offset> Offset(EceI::OffsetDirection d) {
-        return std::make_unique<Cs_Constraint_Offset>(Cs_Constraint_Offset::DIRECTION(d), nullptr);
-    }
-    static std::unique_ptr<Cs_Constraint_Unsupported> Attr(const Text& on) {
-        return std::make_unique<Cs_Constraint_Unsupported>(
-            "INST",
-            std::make_unique<Cs_ResSpec_TypeName>("INST", Cs_ResSpec_TypeName::INST, on.c_str()),
-            "ATTR", "", false);
-    }
-
-    Cs_SourceFile ucfFile_{"top.ucf"};
-    Cs_SourceFile netlistFile_{"top.ngd"};
-    std::vector<std::unique_ptr<Cs_ConstraintSourceInfo>> sources_;
-    std::vector<std::unique_ptr<Cs_Constraint>> owned_;
-    std::vector<Cs_Constraint*> live_;
-    LoggedCount count_;
 };
 
 } // namespace VorT

@@ -18,66 +18,14 @@ namespace VorT {
 using Text = Port::StringBase<char>;
 
 // The recording engine as the engine's queries meet it: it refuses every creating
-// operation, records each query with its arguments and holds constraints of any source.
+// operation and records each query with its arguments.
 class FakeConstraintsEngine : public RecordingConstraintsEngine {
 public:
     explicit FakeConstraintsEngine(std::vector<std::string>* log = nullptr)
         : RecordingConstraintsEngine(log) {
         refusing = {""};
+        recordsQueries = true;
     }
-
-    // file "": no source file; kind: the source kind.
-    template <class C>
-    C* Hold(std::unique_ptr<C> c, const std::string& file = "top.ucf",
-            Cs_ConstraintSourceInfo::SRC_TYPE kind = Cs_ConstraintSourceInfo::SRC_UCF,
-            const std::string& text = "") {
-        if (file.empty())
-            return HoldFrom(std::move(c), nullptr, kind, text);
-        files_.push_back(std::make_unique<Cs_SourceFile>(file));
-        return HoldFrom(std::move(c), files_.back().get(), kind, text);
-    }
-
-    std::uint64_t revision = 0; // 0: the engine may keep nothing between lookups
-
-    std::uint64_t GetRevision() const override { return revision; }
-    Cs_ConstraintCollection CollectConstraints(bool flag, const Filter& filter) override {
-        calls.push_back("CollectConstraints " + Describe(flag, filter));
-        return RecordingConstraintsEngine::CollectConstraints(flag, filter);
-    }
-    Cs_ConstraintCollection CollectConstraintsOfType(const Cs_ConstraintType& kind, bool flag,
-                                                     const Filter& filter) override {
-        calls.push_back("CollectConstraintsOfType " + Describe(flag, filter));
-        return RecordingConstraintsEngine::CollectConstraintsOfType(kind, flag, filter);
-    }
-    Cs_ConstraintCollection CollectNetConstraints(const Text& net, const Cs_ConstraintType& kind,
-                                                  bool flag, const Filter& filter) override {
-        calls.push_back("CollectNetConstraints " + net.str() + " " + Describe(flag, filter));
-        return RecordingConstraintsEngine::CollectNetConstraints(net, kind, flag, filter);
-    }
-    Text GetBlockConstraintText(const Text& a, const Text& b, bool flag, const Filter& f) override {
-        calls.push_back("GetBlockConstraintText " + a.str() + " " + b.str() + " " +
-                        Describe(flag, f));
-        return "block-text";
-    }
-    Text GetGlobalConstraintText(const Text& key) override {
-        calls.push_back("GetGlobalConstraintText " + key.str());
-        return "global-text";
-    }
-
-private:
-    static std::string Describe(bool flag, const Filter& filter) {
-        std::string text = flag ? "flag=1" : "flag=0";
-        if (!filter)
-            return text + " no-filter";
-        text += " filter=[";
-        CommonI::RefCountPtr<UtilI::IStringIterator> it;
-        filter->CreateIterator(it);
-        for (it->First(); !it->IsDone(); it->Next())
-            text += it->GetCurrent().str() + ";";
-        return text + "]";
-    }
-
-    std::vector<std::unique_ptr<Cs_SourceFile>> files_;
 };
 
 // A named object with properties; not counted.
