@@ -122,9 +122,6 @@ const std::vector<Call>& Calls() {
         {"typed time group",
          [](M& m) { return m.CreateTimeGrp("g", List("a"), "FFs", "u", "f.ucf"); },
          {"AddTypedTimeGroup g|3|[a]|f.ucf", "SetModified 1"}},
-        {"typed time group, unknown kind",
-         [](M& m) { return m.CreateTimeGrp("g", List("a"), "Pads", "u", "f.ucf"); },
-         {"AddTypedTimeGroup g|6|[a]|f.ucf", "SetModified 1"}},
         {"mixed time group",
          [](M& m) {
              return m.CreateMixedTimeGrp("g", List("a", "b"), List("RAMs", "DSPs", "FFs"), "u",

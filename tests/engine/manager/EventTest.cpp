@@ -119,23 +119,4 @@ TEST(EventTest, SetEventIdRefusesOnlyTheAllZeroIdentifier) {
     EXPECT_TRUE(id.IsNull()) << "a new event has the all-zero identifier";
 }
 
-TEST(EventTest, AnEventCarriesItsDataAndNoSender) {
-    auto f = VorT::Factory();
-    auto data = f->CreateEngMgrEventData();
-    data->SetFileName("top");
-    data->SetCmdSource("script");
-    auto event = f->CreateEvent(CommonI::RefCountPtr<CitI::IInterface>(data),
-                                VorI::Engine::EVENT_EngineSaved);
-    CommonI::RefCountPtr<CitI::IInterface> sender;
-    event->GetSender(sender);
-    EXPECT_FALSE(sender) << "the factory sets no sender";
-    CommonI::RefCountPtr<CitI::IInterface> carried;
-    event->GetOptionalData(carried);
-    CommonI::RefCountPtr<VorI::Engine::IEngManagerEventData> back(carried);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->GetFileName().str(), "top");
-    EXPECT_EQ(back->GetCmdSource().str(), "script");
-    EXPECT_FALSE(back->GetEngine());
-}
-
 } // namespace

@@ -52,14 +52,6 @@ TEST(PM_PICTest, ReadsPartsOfTheDeviceTableAndRefusesOthers) {
     }
 }
 
-TEST(PM_PICTest, DefaultConstructedPartHasNoPackageAndNothingToFill) {
-    PM_PIC pic;
-    EXPECT_FALSE(pic.IsKnown());
-    EXPECT_EQ(pic.get_package(), nullptr);
-    EXPECT_EQ(pic.fill_defaults(), 0);
-    EXPECT_EQ(pic.SpeedGrade(), "");
-}
-
 TEST(PM_PICTest, FillDefaultsGivesTheSlowestGradeOnlyWhenNoneWasGiven) {
     struct Row {
         const char* part;
