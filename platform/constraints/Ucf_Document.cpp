@@ -12,11 +12,7 @@
 
 // Watches its own constraints, so that the document learns of an edit when it happens.
 struct Ucf_Document::Statement final : Cs_ChangeObserver {
-    struct Attribute {
-        std::string text;
-        std::unique_ptr<Cs_Constraint> constraint;
-        bool removed = false;
-    };
+    using Attribute = Ucf::ParsedAttribute;
     Statement(Ucf_Document& document, std::size_t segment) : document(document), segment(segment) {}
 
     Ucf_Document& document;
@@ -233,18 +229,17 @@ private:
                                      int column, bool enabled) {
         auto statement = std::make_unique<Statement>(doc_, doc_.segments_.size());
         statement->prefix = std::move(parsed.prefix);
-        statement->attributes.reserve(parsed.attributes.size());
         statement->global = parsed.global;
         // One source for the whole statement: a copy of its text per attribute would make a
         // statement of many attributes cost their number times its length.
         const Cs_ConstraintSourceInfo* shared = doc_.MakeSource(std::move(source), line, column);
-        for (auto& a : parsed.attributes) {
+        statement->attributes = std::move(parsed.attributes);
+        for (auto& a : statement->attributes) {
             if (!enabled)
                 a.constraint->SetEnabled(false);
             a.constraint->SetSourceInfo(shared);
             a.constraint->ClearChanged();
             statement->Watch(*a.constraint);
-            statement->attributes.push_back({std::move(a.text), std::move(a.constraint), false});
         }
         return statement;
     }

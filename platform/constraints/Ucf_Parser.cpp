@@ -450,7 +450,7 @@ ParsedStatement ParseObjectStatement(const std::string& text, const std::vector<
         if (!c)
             return Unknown("cannot read the " + Upper(tokens[start].text) + " attribute",
                            tokens[start].begin);
-        p.attributes.push_back({Trimmed(text, attrBegin, attrEnd), std::move(c)});
+        p.attributes.push_back({Trimmed(text, attrBegin, attrEnd), std::move(c), false});
         start = stop + 1;
     }
     return p;
@@ -460,7 +460,7 @@ ParsedStatement Global(const std::string& text, std::unique_ptr<Cs_Constraint> c
     ParsedStatement p;
     p.known = true;
     p.global = true;
-    p.attributes.push_back({Trimmed(text, 0, text.size()), std::move(c)});
+    p.attributes.push_back({Trimmed(text, 0, text.size()), std::move(c), false});
     return p;
 }
 

@@ -24,6 +24,9 @@ void Tokenize(const std::string& text, std::vector<Token>& tokens);
 struct ParsedAttribute {
     std::string text; // the attribute as written, trimmed
     std::unique_ptr<Cs_Constraint> constraint;
+    // Taken out of its statement by an edit; the document keeps parsed attributes as they
+    // are, so that reading hands them over without a copy.
+    bool removed = false;
 };
 
 struct ParsedStatement {
