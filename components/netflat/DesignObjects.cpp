@@ -316,7 +316,7 @@ bool WalkState::CurrentName(Port::StringBase<char>& name) const {
 }
 
 // A walk is asked for one property of every object: its name is looked up once per design.
-const Design::PropertyKey& WalkState::KeyOf(const Design& design, const std::string& property) {
+const Design::PropertyKey& WalkState::KeyOf(const Design& design, std::string_view property) {
     if (keySerial_ != design.Serial() || keyName_ != property) {
         key_ = design.FindPropertyKey(property);
         keyName_ = property;
@@ -329,7 +329,8 @@ std::optional<std::string_view> WalkState::CurrentValue(const Port::StringBase<c
     const Design* design = host_->GetDesign();
     if (position_ >= SizeOf(design))
         return std::nullopt;
-    const Design::PropertyKey& key = KeyOf(*design, property.str());
+    const Design::PropertyKey& key =
+        KeyOf(*design, std::string_view(property.c_str(), property.Length()));
     return blocks_ ? design->BlockProperty(position_, key) : design->NetProperty(position_, key);
 }
 

@@ -158,7 +158,7 @@ private:
     uint32_t SizeOf(const Design* design) const;
     uint32_t Size() const { return SizeOf(host_->GetDesign()); }
     void SkipRejected(const Design* design, uint32_t size);
-    const Design::PropertyKey& KeyOf(const Design& design, const std::string& property);
+    const Design::PropertyKey& KeyOf(const Design& design, std::string_view property);
 
     DesignHost* host_;
     CommonI::RefCountPtr<CitI::IInterface> owner_;

@@ -87,6 +87,21 @@ public:
         Publish();
     }
 
+    // Appends each value as Add would; into an empty unordered list they move in at once.
+    void AddEach(std::vector<Value>&& values) {
+        if (elements_.empty() && pending_.empty() && !(SortedFlag() && IsKeepSorted())) {
+            elements_ = std::move(values);
+            if (elements_.size() >= 2) {
+                SetSorted(false);
+                orderedBy_.reset();
+            }
+            Publish();
+            return;
+        }
+        for (auto& value : values)
+            Add(std::move(value));
+    }
+
     void Erase(int index) {
         Settle();
         if (InRange(index))

@@ -50,6 +50,11 @@ CitI::Status SStringArray::Add(const StringBase& value) {
     return 1;
 }
 
+void SStringArray::AddEach(std::vector<StringBase>&& values) {
+    Guard guard(StringArrayLock());
+    core_->AddEach(std::move(values));
+}
+
 CitI::Status SStringArray::AddContents(const CommonI::RefCountPtr<const IStringArray>& other) {
     if (!other)
         return 1;

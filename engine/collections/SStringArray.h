@@ -8,6 +8,7 @@
 #include "frame/SRefCount.h"
 
 #include <memory>
+#include <vector>
 
 namespace VorC {
 namespace Engine {
@@ -39,6 +40,9 @@ public:
     StringBase JoinElements(const StringBase& separator) const override;
     CitI::Status AddSplitStringContents(const StringBase& text, const StringBase& separators,
                                         bool collapse) override;
+    // Adds every value, in order, under one lock: the engine's name queries hand over a
+    // million names at once.
+    void AddEach(std::vector<StringBase>&& values);
 
 private:
     using Core = ArrayCore<StringBase, VorI::Engine::IStringComparator, StringOrder>;

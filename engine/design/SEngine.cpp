@@ -2,6 +2,7 @@
 #include "design/SEngine.h"
 #include "Cs/Cs_ConstraintSourceInfo.h"
 #include "VorC/Engine/SUtility.h"
+#include "collections/SStringArray.h"
 #include "design/StringContainer.h"
 #include "frame/OwnFactory.h"
 
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace VorC {
 namespace Engine {
@@ -128,6 +130,17 @@ bool SEngine::PassPrefix(const StringBase& name, const StringBase& prefix, Strin
 
 namespace {
 
+// Names go into the array under one lock when it is this library's own, which the factory
+// gives; one by one otherwise.
+void HandOver(std::vector<StringBase>&& names, IStringArray& array) {
+    if (auto* own = dynamic_cast<SStringArray*>(&array)) {
+        own->AddEach(std::move(names));
+        return;
+    }
+    for (const StringBase& name : names)
+        array.Add(name);
+}
+
 // Whether a holder's property has one of the wanted values. A design has few distinct values
 // of a property beside many objects, so each value's answer from the wanted array, whose own
 // comparator decides equality, is asked once and remembered.
@@ -227,6 +240,7 @@ Ref<IStringArray> SEngine::Names(bool blocks, const StringBase& selector1,
     if (property)
         filter.emplace(*property, values);
     StringBase name;
+    std::vector<StringBase> found;
     for (walk->First(); !walk->IsDone(); walk->Next()) {
         // The property is tested first: most objects fail it, and their names, long
         // hierarchical paths, are then never copied.
@@ -235,10 +249,12 @@ Ref<IStringArray> SEngine::Names(bool blocks, const StringBase& selector1,
         if (!walk->GetCurrentName(name))
             continue;
         // Without a prefix the name is reported whole.
-        const bool whole = prefix.IsEmpty();
-        if (whole || PassPrefix(name, prefix, reported))
-            result->Add(whole ? name : reported);
+        if (prefix.IsEmpty())
+            found.push_back(std::move(name));
+        else if (PassPrefix(name, prefix, reported))
+            found.push_back(std::move(reported));
     }
+    HandOver(std::move(found), *result);
     return result;
 }
 
@@ -280,11 +296,13 @@ Ref<IStringArray> SEngine::FindBlocks(int kind, const StringBase& text, const St
     if (!walk)
         return result;
     StringBase reported;
+    std::vector<StringBase> found;
     for (walk->First(); !walk->IsDone(); walk->Next()) {
         LcI::IPropertyHolder* holder = walk->GetCurrent();
         if (holder && PassPrefix(holder->GetName(), prefix, reported))
-            result->Add(reported);
+            found.push_back(std::move(reported));
     }
+    HandOver(std::move(found), *result);
     return result;
 }
 
