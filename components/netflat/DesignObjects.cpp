@@ -334,6 +334,25 @@ std::optional<std::string_view> WalkState::CurrentValue(const Port::StringBase<c
     return blocks_ ? design->BlockProperty(position_, key) : design->NetProperty(position_, key);
 }
 
+// The design is asked for once: the test runs over up to a million items without a call
+// through the walk's interface for each.
+void WalkState::SkipToAccepted(const Port::StringBase<char>& property, EneI::IPropertyTest& test) {
+    const Design* design = host_->GetDesign();
+    const uint32_t size = SizeOf(design);
+    if (position_ >= size)
+        return;
+    const Design::PropertyKey& key =
+        KeyOf(*design, std::string_view(property.c_str(), property.Length()));
+    for (; position_ < size; ++position_) {
+        if (keep_ && !keep_(*design, position_))
+            continue;
+        const auto value =
+            blocks_ ? design->BlockProperty(position_, key) : design->NetProperty(position_, key);
+        if (value && test.Accepts(*value, true))
+            return;
+    }
+}
+
 ObjectIterator::ObjectIterator(DesignHost* host, bool blocks, WalkState::Keep keep)
     : walk_(host, blocks, std::move(keep)), count_(this) {}
 
@@ -353,6 +372,11 @@ bool ObjectIterator::GetCurrentPropertyText(const Port::StringBase<char>& proper
     if (found)
         text = *found;
     return found.has_value();
+}
+
+void ObjectIterator::SkipToAccepted(const Port::StringBase<char>& property,
+                                    EneI::IPropertyTest& test, Port::StringBase<char>&) {
+    walk_.SkipToAccepted(property, test);
 }
 
 CitI::IInterface* ObjectIterator::GetInterface(const Port::Quid& iid) {

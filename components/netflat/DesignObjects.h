@@ -153,6 +153,8 @@ public:
     bool CurrentName(Port::StringBase<char>& name) const;
     // Borrowed from the design: valid while the design is loaded.
     std::optional<std::string_view> CurrentValue(const Port::StringBase<char>& property);
+    // Moves to the first item from here whose property value test accepts.
+    void SkipToAccepted(const Port::StringBase<char>& property, EneI::IPropertyTest& test);
 
 private:
     uint32_t SizeOf(const Design* design) const;
@@ -182,6 +184,8 @@ public:
                                  Port::StringBase<char>& value) override;
     bool GetCurrentPropertyText(const Port::StringBase<char>& property, std::string_view& text,
                                 Port::StringBase<char>& scratch) override;
+    void SkipToAccepted(const Port::StringBase<char>& property, EneI::IPropertyTest& test,
+                        Port::StringBase<char>& scratch) override;
     CitI::Status First() override;
     CitI::Status Next() override;
     bool IsDone() const override { return walk_.IsDone(); }

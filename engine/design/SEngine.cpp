@@ -144,18 +144,20 @@ void HandOver(std::vector<StringBase>&& names, IStringArray& array) {
 // Whether a holder's property has one of the wanted values. A design has few distinct values
 // of a property beside many objects, so each value's answer from the wanted array, whose own
 // comparator decides equality, is asked once and remembered.
-class PropertyFilter {
+class PropertyFilter final : public EneI::IPropertyTest {
 public:
     PropertyFilter(const StringBase& property, const IEngine::StringsRef& values)
         : property_(property), values_(values && values->Size() > 0 ? values : nullptr) {}
 
-    bool Wants(EneI::IDesignObjectIterator& walk) {
-        std::string_view value;
-        if (!walk.GetCurrentPropertyText(property_, value, scratch_))
-            return false;
+    // Leaves the walk on the next object it wants, or past the end.
+    void SkipTo(EneI::IDesignObjectIterator& walk) {
+        walk.SkipToAccepted(property_, *this, scratch_);
+    }
+
+    bool Accepts(std::string_view value, bool lent) override {
         if (!values_)
             return true;
-        return value.data() == scratch_.c_str() ? Answer(value) : Lent(value);
+        return lent ? Lent(value) : Answer(value);
     }
 
 private:
@@ -241,11 +243,13 @@ Ref<IStringArray> SEngine::Names(bool blocks, const StringBase& selector1,
         filter.emplace(*property, values);
     StringBase name;
     std::vector<StringBase> found;
-    for (walk->First(); !walk->IsDone(); walk->Next()) {
+    for (walk->First();; walk->Next()) {
         // The property is tested first: most objects fail it, and their names, long
         // hierarchical paths, are then never copied.
-        if (filter && !filter->Wants(*walk))
-            continue;
+        if (filter)
+            filter->SkipTo(*walk);
+        if (walk->IsDone())
+            break;
         if (!walk->GetCurrentName(name))
             continue;
         // Without a prefix the name is reported whole.

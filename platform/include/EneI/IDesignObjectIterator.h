@@ -7,6 +7,16 @@
 
 namespace EneI {
 
+// Says whether a property value is one a caller wants; lent is false for text the walk
+// copied into the caller's scratch.
+class IPropertyTest {
+public:
+    virtual bool Accepts(std::string_view value, bool lent) = 0;
+
+protected:
+    ~IPropertyTest() = default;
+};
+
 class IDesignObjectIterator : public CitI::IInterface {
 public:
     static constexpr Port::Quid IID{0x5C434E9A, 0x07FE4408, 0xEF1EBACA, 0xA865314D};
@@ -44,6 +54,19 @@ public:
             return false;
         text = scratch.str();
         return true;
+    }
+
+    // Stays on the current item, or moves on to the first after it, whose property the test
+    // accepts; past the end when none does. A walk that can test many items without a call
+    // for each says so by overriding.
+    virtual void SkipToAccepted(const Port::StringBase<char>& property, IPropertyTest& test,
+                                Port::StringBase<char>& scratch) {
+        for (; !IsDone(); Next()) {
+            std::string_view text;
+            if (GetCurrentPropertyText(property, text, scratch) &&
+                test.Accepts(text, text.data() != scratch.c_str()))
+                return;
+        }
     }
 
 protected:

@@ -127,6 +127,42 @@ TEST(NetlistEngine, PropertyValuesMatchTheirPropertyObjects) {
     EXPECT_GT(compared, 100);
 }
 
+// The walk's own skip must stop where a walk one item at a time stops, with and without a
+// selector, for stored and derived properties. The test takes every third value it is shown,
+// so both must show it the same values in the same order.
+TEST(NetlistEngine, SkippingToAnAcceptedValueStopsWhereSteppingDoes) {
+    struct EveryThird final : EneI::IPropertyTest {
+        int shown = 0;
+        bool Accepts(std::string_view, bool) override { return ++shown % 3 == 0; }
+    } test;
+    auto ene = OpenDemo();
+    ASSERT_TRUE(ene);
+    auto names = [&](EneI::IDesignObjectIterator& walk, const char* property, bool own) {
+        std::vector<std::string> found;
+        Port::StringBase<char> scratch, name;
+        test.shown = 0;
+        for (walk.First();; walk.Next()) {
+            if (own)
+                walk.SkipToAccepted(property, test, scratch);
+            else
+                walk.EneI::IDesignObjectIterator::SkipToAccepted(property, test, scratch);
+            if (walk.IsDone())
+                return found;
+            walk.GetCurrentName(name);
+            found.push_back(name.str());
+        }
+    };
+    for (const char* property : {"CELL_TYPE", "PAD_DIRECTION", "KIND", "NO_SUCH_PROPERTY"})
+        for (const auto& walk :
+             {ene->GetNetIterator("", ""), ene->GetBlockIterator("", ""),
+              ene->GetBlockIterator("FF", ""), ene->GetBlockIterator("", "*a*")}) {
+            SCOPED_TRACE(property);
+            EXPECT_EQ(names(*walk, property, true), names(*walk, property, false));
+        }
+    auto all = ene->GetBlockIterator("", "");
+    EXPECT_FALSE(names(*all, "CELL_TYPE", true).empty());
+}
+
 TEST(NetlistEngine, ProvidesItsConstraintsEngineAndSearchesBlocks) {
     auto ene = OpenDemo();
     ASSERT_TRUE(ene);

@@ -2,6 +2,7 @@
 // elements equal to it, by the comparator as it is at that Add. The array may defer and batch
 // those insertions; no answer may differ from the model's.
 #include "../EngineTestSupport.h"
+#include "collections/SStringArray.h"
 
 #include <algorithm>
 #include <random>
@@ -93,13 +94,20 @@ TEST(StringArrayModelTest, KeepSortedAddsGiveTheModelsAnswersInEveryMode) {
             const std::string row = "type " + std::to_string(r.type) + " reverse " +
                                     std::to_string(r.reverse) + " step " + std::to_string(step);
             const unsigned op = random() % 20;
-            // Mostly single Adds; now and then a long run of them between two reads.
+            // Mostly single Adds; now and then a long run of them between two reads, every
+            // other one handed over at once.
             const int adds = op < 13 ? 1 : op == 13 ? 40 : 0;
+            std::vector<S> run;
             for (int i = 0; i < adds; ++i) {
                 const std::string v = text();
-                array->Add(v.c_str());
+                if (adds > 1 && step % 2 == 0)
+                    run.emplace_back(v.c_str());
+                else
+                    array->Add(v.c_str());
                 model.Add(v);
             }
+            if (!run.empty())
+                dynamic_cast<VorC::Engine::SStringArray&>(*array).AddEach(std::move(run));
             if (op < 13)
                 continue;
             if (op == 14) {
