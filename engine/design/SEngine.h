@@ -93,7 +93,7 @@ protected:
 
 private:
     Cs_ConstraintCollection OfType(const Cs_ConstraintType& kind) const;
-    Cs_Constraint_Offset* GlobalOffset(const StringBase& clock, int direction) const;
+    Cs_Constraint_Offset* GlobalOffset(const StringBase& clock, int direction);
     Cs_Constraint_Offset* PortOffset(const StringBase& port, int direction) const;
     Cs_Constraint_Offset* GroupOffset(const StringBase& instance, int direction) const;
     Ref<VorI::Engine::IStringArray> Names(bool blocks, const StringBase& selector1,

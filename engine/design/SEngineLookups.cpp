@@ -76,7 +76,8 @@ const TimingIndex* SEngine::Index() {
         return nullptr;
     }
     timingIndex_ = std::make_unique<TimingIndex>(OfType(Cs_Constraint_TNM::Type()),
-                                                 OfType(Cs_Constraint_Period::Type()));
+                                                 OfType(Cs_Constraint_Period::Type()),
+                                                 OfType(Cs_Constraint_Offset::Type()));
     indexRevision_ = revision;
     return timingIndex_.get();
 }
@@ -129,9 +130,11 @@ Cs_Constraint_Period* SEngine::GetGlobalPeriod(const StringBase& clock) {
         });
 }
 
-Cs_Constraint_Offset* SEngine::GlobalOffset(const StringBase& clock, int direction) const {
+Cs_Constraint_Offset* SEngine::GlobalOffset(const StringBase& clock, int direction) {
     if (!constraintsEngine_)
         return nullptr;
+    if (const TimingIndex* index = Index())
+        return index->FindGlobalOffset(clock.c_str(), direction);
     return PreferUcf<Cs_Constraint_Offset>(
         OfType(Cs_Constraint_Offset::Type()), [&](const Cs_Constraint_Offset* o) {
             const char* match = MatchNameOf(o->GetClockResSpec());

@@ -17,8 +17,15 @@ std::string TimingIndex::Key(const char* name) {
     return Key(std::string(name ? name : ""));
 }
 
+namespace {
+std::string OffsetKey(const char* clock, int direction) {
+    return std::to_string(direction) + ":" + TimingIndex::Key(clock);
+}
+} // namespace
+
 TimingIndex::TimingIndex(const Cs_ConstraintCollection& tnms,
-                         const Cs_ConstraintCollection& periods) {
+                         const Cs_ConstraintCollection& periods,
+                         const Cs_ConstraintCollection& offsets) {
     for (Cs_Constraint* c : tnms) {
         auto* tnm = dynamic_cast<Cs_Constraint_TNM*>(c);
         if (!tnm)
@@ -38,6 +45,18 @@ TimingIndex::TimingIndex(const Cs_ConstraintCollection& tnms,
             continue;
         periodsByGroup_[Key(target->GetConstraintName())].push_back(periods_.size());
         periods_.push_back({period, SUtility::IsConstraintFromUcfSource(period)});
+    }
+    for (Cs_Constraint* c : offsets) {
+        auto* offset = dynamic_cast<Cs_Constraint_Offset*>(c);
+        if (!offset || SUtility::IsDerivedConstraint(offset) ||
+            !Cs_ResolutionHelper::ResolvesTo(offset, Cs_ResolutionTypes::GLOBAL))
+            continue;
+        const auto* clock = dynamic_cast<const Cs_ResSpec_TypeName*>(offset->GetClockResSpec());
+        if (!clock)
+            continue;
+        offsetsByClock_[OffsetKey(clock->GetMatchName(), offset->GetDirection())].push_back(
+            offsets_.size());
+        offsets_.push_back({offset, SUtility::IsConstraintFromUcfSource(offset)});
     }
 }
 
@@ -75,6 +94,11 @@ Cs_Constraint_TNM* TimingIndex::FindTNM(const std::string& name) const {
 Cs_Constraint_Period* TimingIndex::FindPeriod(const char* group) const {
     const auto found = periodsByGroup_.find(Key(group));
     return found == periodsByGroup_.end() ? nullptr : Preferred(periods_, found->second);
+}
+
+Cs_Constraint_Offset* TimingIndex::FindGlobalOffset(const char* clock, int direction) const {
+    const auto found = offsetsByClock_.find(OffsetKey(clock, direction));
+    return found == offsetsByClock_.end() ? nullptr : Preferred(offsets_, found->second);
 }
 
 } // namespace Engine

@@ -1,5 +1,5 @@
-// The enabled TNMs and PERIODs of a design by name, so that repeated timing lookups need not
-// pass over every constraint. An index answers for the constraints it was built from; its
+// The enabled TNMs, PERIODs and global OFFSETs of a design by name, so that repeated timing lookups
+// need not pass over every constraint. An index answers for the constraints it was built from; its
 // owner drops it when they change.
 #pragma once
 #include "Cs/Cs_Collections.h"
@@ -14,14 +14,18 @@ namespace Engine {
 
 class TimingIndex {
 public:
-    // Both collections in the order the constraints engine gives them.
-    TimingIndex(const Cs_ConstraintCollection& tnms, const Cs_ConstraintCollection& periods);
+    // Each collection in the order the constraints engine gives them.
+    TimingIndex(const Cs_ConstraintCollection& tnms, const Cs_ConstraintCollection& periods,
+                const Cs_ConstraintCollection& offsets);
 
     // The TNM labelled name, or one under a label that some TNM puts on the instance of that
     // name; of several, the first read from a constraints file, else the last.
     Cs_Constraint_TNM* FindTNM(const std::string& name) const;
     // The PERIOD given to the group, chosen as above; derived ones do not count.
     Cs_Constraint_Period* FindPeriod(const char* group) const;
+    // The global OFFSET of that direction on the clock, chosen as above; derived ones do not
+    // count.
+    Cs_Constraint_Offset* FindGlobalOffset(const char* clock, int direction) const;
     // Names are equal when they are equal without regard to ASCII case, as the engine's
     // lookups compare them; equal names give equal keys.
     static std::string Key(std::string name);
@@ -42,6 +46,9 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> labelsOnInstance_;
     std::vector<Entry<Cs_Constraint_Period>> periods_;
     std::unordered_map<std::string, Positions> periodsByGroup_;
+    std::vector<Entry<Cs_Constraint_Offset>> offsets_;
+    // By the direction's number and the clock's key.
+    std::unordered_map<std::string, Positions> offsetsByClock_;
 };
 
 } // namespace Engine

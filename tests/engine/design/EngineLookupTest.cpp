@@ -195,14 +195,20 @@ TEST(EngineLookups, AChangedRevisionOrEngineIsAnsweredAfresh) {
     ece.revision = other.revision = 1;
     auto* tnm = ece.Hold(Tnm("clk_grp", "clk"));
     auto* period = ece.Hold(std::make_unique<Cs_Constraint_Period>("TS", "clk_grp"));
+    auto* offset = ece.Hold(Offset(Cs_Constraint_Offset::IN, nullptr, "CLK"));
     auto engine = Factory()->CreateEngine();
     engine->SetExpandedConstraintsEngine(Ref<CitI::IInterface>(&ece));
-    // A first lookup passes over the constraints, the second builds the index, the third uses it.
-    for (const std::size_t passes : {2u, 2u, 0u}) {
+    // A first lookup passes over the constraints, the second builds the index of TNMs, PERIODs
+    // and OFFSETs, the third uses it; so does a lookup of another kind.
+    for (const std::size_t passes : {2u, 3u, 0u}) {
         ece.calls.clear();
         EXPECT_EQ(engine->GetGlobalPeriod("clk"), period);
         EXPECT_EQ(ece.calls.size(), passes);
     }
+    ece.calls.clear();
+    EXPECT_EQ(engine->GetGlobalOffsetIn("clk"), offset);
+    EXPECT_EQ(engine->GetGlobalOffsetOut("clk"), nullptr);
+    EXPECT_EQ(ece.calls.size(), 0u);
     tnm->SetName("renamed");
     ece.revision = 2;
     EXPECT_EQ(engine->GetGlobalPeriod("clk"), nullptr);
