@@ -32,9 +32,8 @@ Ref<CitI::IInterface> SEngine::GetExpandedConstraintsEngine() {
 
 CitI::Status SEngine::SetExpandedConstraintsEngine(const Ref<CitI::IInterface>& ece) {
     constraintsEngine_ = ece;
-    // Another engine's revisions say nothing about what the index holds.
-    timingIndex_.reset();
-    lookupRevision_ = 0;
+    timingIndex_.Forget();
+    textIndex_.Forget();
     return 1;
 }
 

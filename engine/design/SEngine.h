@@ -5,6 +5,8 @@
 #include "EceI/IExpandedConstraintsEngine.h"
 #include "EneI/IExpandedNetlistEngine.h"
 #include "VorI/Engine/IEngine.h"
+#include "design/ConstraintTextIndex.h"
+#include "design/LazyIndex.h"
 #include "design/TimingIndex.h"
 
 class Dly_SpeedController;
@@ -112,9 +114,8 @@ private:
     bool modified_ = false;
     Dly_SpeedController* speedController_ = nullptr; // shared; released, never deleted, here
     const PM_PIC* speedPersonality_ = nullptr;       // the personality it was taken under
-    std::unique_ptr<TimingIndex> timingIndex_;
-    std::uint64_t indexRevision_ = 0;  // the constraints engine's revision it was built at
-    std::uint64_t lookupRevision_ = 0; // the revision of the last timing lookup
+    LazyIndex<TimingIndex> timingIndex_;
+    LazyIndex<ConstraintTextIndex> textIndex_;
 };
 
 } // namespace Engine

@@ -66,25 +66,15 @@ Cs_ConstraintCollection SEngine::OfType(const Cs_ConstraintType& kind) const {
 }
 
 const TimingIndex* SEngine::Index() {
-    const std::uint64_t revision = constraintsEngine_->GetRevision();
-    if (revision == 0)
-        return nullptr;
-    if (timingIndex_ && indexRevision_ == revision)
-        return timingIndex_.get();
-    if (lookupRevision_ != revision) {
-        lookupRevision_ = revision;
-        return nullptr;
-    }
-    timingIndex_ = std::make_unique<TimingIndex>(OfType(Cs_Constraint_TNM::Type()),
-                                                 OfType(Cs_Constraint_Period::Type()),
-                                                 OfType(Cs_Constraint_Offset::Type()));
-    indexRevision_ = revision;
-    return timingIndex_.get();
+    return timingIndex_.Get(constraintsEngine_->GetRevision(), [this] {
+        return std::make_unique<TimingIndex>(OfType(Cs_Constraint_TNM::Type()),
+                                             OfType(Cs_Constraint_Period::Type()),
+                                             OfType(Cs_Constraint_Offset::Type()));
+    });
 }
 
 const TimingIndex* SEngine::BuiltIndex() const {
-    const std::uint64_t revision = constraintsEngine_->GetRevision();
-    return revision != 0 && indexRevision_ == revision ? timingIndex_.get() : nullptr;
+    return timingIndex_.Built(constraintsEngine_->GetRevision());
 }
 
 Cs_Constraint_TNM* SEngine::GetTNM(const StringBase& name) {
@@ -222,6 +212,12 @@ Cs_Constraint_MaxDelay* SEngine::GetPadToPad(const StringBase& name) {
 Cs_Constraint* SEngine::GetConstraint(const StringBase& text) {
     if (!constraintsEngine_)
         return nullptr;
+    const ConstraintTextIndex* index = textIndex_.Get(constraintsEngine_->GetRevision(), [this] {
+        return std::make_unique<ConstraintTextIndex>(
+            constraintsEngine_->CollectConstraints(false, nullptr));
+    });
+    if (index)
+        return index->Find(text.str());
     const StringBase key(WithSemicolon(text.str()));
     const Cs_ConstraintCollection all = constraintsEngine_->CollectConstraints(false, nullptr);
     for (Cs_Constraint* c : all)

@@ -257,11 +257,22 @@ TEST(EngineLookups, ConstraintsByTextInitsAndPadToPad) {
     auto engine = Factory()->CreateEngine();
     engine->SetExpandedConstraintsEngine(Ref<CitI::IInterface>(&ece));
 
+    // At revision 0 each lookup passes over the constraints; at revision 1 the text index
+    // answers from the second lookup on, and must answer the same.
     const std::string formatted = loc->GetFormattedString("UCF");
-    EXPECT_EQ(engine->GetConstraint(formatted.c_str()), loc);
-    EXPECT_EQ(engine->GetConstraint(formatted.substr(0, formatted.size() - 1).c_str()), loc);
-    EXPECT_EQ(engine->GetConstraint("NET clk LOC=P80"), loc) << "by its source text";
-    EXPECT_EQ(engine->GetConstraint("NET clk LOC=P81"), nullptr);
+    for (const std::uint64_t revision : {0u, 1u}) {
+        ece.revision = revision;
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE("revision " + std::to_string(revision) + " round " +
+                         std::to_string(round));
+            EXPECT_EQ(engine->GetConstraint(formatted.c_str()), loc);
+            EXPECT_EQ(engine->GetConstraint(formatted.substr(0, formatted.size() - 1).c_str()),
+                      loc);
+            EXPECT_EQ(engine->GetConstraint("net CLK loc=P80"), loc) << "by its source text";
+            EXPECT_EQ(engine->GetConstraint("NET clk LOC=P81"), nullptr);
+            EXPECT_EQ(engine->GetConstraint(p2p->GetFormattedString("UCF").c_str()), p2p);
+        }
+    }
     EXPECT_EQ(engine->GetInitConstraint("ram", "REG_MEM"), data);
     EXPECT_EQ(engine->GetInitConstraint("ram", "PARITY"), parity);
     EXPECT_EQ(engine->GetInitConstraint("rom", "REG_MEM"), nullptr);
