@@ -50,9 +50,18 @@ Ref<IEngine> DesignWithClocks(int clocks) {
     return design;
 }
 
+// The first lookup after opening passes over the constraints and the second builds the
+// index; the loops measure the lookups after them, as a front end repeats them. How long
+// those two take depends on the run's length, which would make short runs meaningless.
+template <class Lookup> void WarmUp(Lookup lookup) {
+    lookup();
+    lookup();
+}
+
 void BM_GetGlobalPeriod(benchmark::State& state) {
     auto engine = DesignWithClocks(static_cast<int>(state.range(0)));
     const std::string clock = "clk" + std::to_string(state.range(0) / 2);
+    WarmUp([&] { return engine->GetGlobalPeriod(clock.c_str()); });
     for (auto _ : state)
         benchmark::DoNotOptimize(engine->GetGlobalPeriod(clock.c_str()));
     state.SetComplexityN(state.range(0));
@@ -62,6 +71,7 @@ BENCHMARK(BM_GetGlobalPeriod)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisec
 void BM_GetTNM(benchmark::State& state) {
     auto engine = DesignWithClocks(static_cast<int>(state.range(0)));
     const std::string clock = "clk" + std::to_string(state.range(0) / 2);
+    WarmUp([&] { return engine->GetTNM(clock.c_str()); });
     for (auto _ : state)
         benchmark::DoNotOptimize(engine->GetTNM(clock.c_str()));
     state.SetComplexityN(state.range(0));
