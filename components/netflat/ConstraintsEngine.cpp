@@ -140,14 +140,14 @@ void ConstraintsEngine::AddNetlistConstraint(const std::string& keyword, const s
     std::string quotedValue;
     if (!StatementText::Quote(name, quotedName) || !StatementText::Quote(value, quotedValue))
         return;
-    Ucf::ParsedStatement parsed =
-        Ucf::ParseStatement(keyword + " " + quotedName + " " + key + " = " + quotedValue);
+    const std::string statement = keyword + " " + quotedName + " " + key + " = " + quotedValue;
+    Ucf::ParsedStatement parsed = Ucf::ParseStatement(statement);
     if (!parsed.known || parsed.attributes.empty() || !parsed.attributes[0].constraint)
         return;
-    auto entry = std::unique_ptr<NetlistConstraint>(
-        new NetlistConstraint{std::move(parsed.attributes[0].constraint),
-                              Cs_ConstraintSourceInfo(Cs_ConstraintSourceInfo::SRC_NETLIST, nullptr,
-                                                      parsed.attributes[0].text, 0, 0)});
+    auto entry = std::unique_ptr<NetlistConstraint>(new NetlistConstraint{
+        std::move(parsed.attributes[0].constraint),
+        Cs_ConstraintSourceInfo(Cs_ConstraintSourceInfo::SRC_NETLIST, nullptr,
+                                std::string(parsed.attributes[0].text.In(statement)), 0, 0)});
     entry->constraint->SetSourceInfo(&entry->source);
     entry->constraint->ClearChanged();
     entry->constraint->SetChangeObserver(this);

@@ -17,7 +17,10 @@ struct Ucf_Document::Statement final : Cs_ChangeObserver {
 
     Ucf_Document& document;
     std::size_t segment; // its index in the document's segments, which never moves
-    std::string prefix;
+    // The statement as read, which its prefix and attribute pieces lie in; it is the text of
+    // the constraints' source, kept as long as the document. Empty for added statements.
+    std::string_view written;
+    Ucf::TextPiece prefix;
     bool global = false;
     std::vector<Attribute> attributes;
 
@@ -233,6 +236,7 @@ private:
         // One source for the whole statement: a copy of its text per attribute would make a
         // statement of many attributes cost their number times its length.
         const Cs_ConstraintSourceInfo* shared = doc_.MakeSource(std::move(source), line, column);
+        statement->written = shared->GetAttrib(Cs_ConstraintSourceInfo::SRC_TEXT);
         statement->attributes = std::move(parsed.attributes);
         for (auto& a : statement->attributes) {
             if (!enabled)
@@ -440,13 +444,15 @@ std::string Ucf_Document::RenderStatement(const Statement& s) const {
             continue;
         }
         // A global statement is rewritten whole, with its keyword (CONFIG) where it has one.
-        const std::string text = !c.IsChanged() ? a.text
+        const std::string text = !c.IsChanged() ? std::string(a.text.In(s.written))
                                  : s.global     ? GlobalText(c)
                                                 : c.FormatAttribute();
         enabled += (enabled.empty() ? "" : " | ") + text;
     }
+    const std::string_view prefix = s.prefix.In(s.written);
     if (!enabled.empty())
-        enabled = (s.global || s.prefix.empty() ? enabled : s.prefix + " " + enabled) + ";";
+        enabled =
+            (s.global || prefix.empty() ? enabled : std::string(prefix) + " " + enabled) + ";";
     if (!enabled.empty() && !disabled.empty())
         return enabled + LineEnding() + disabled;
     return enabled + disabled;
@@ -635,7 +641,7 @@ void Ucf_Document::Settle(Segment& seg) {
             continue;
         }
         if (it->constraint->IsChanged()) {
-            it->text = it->constraint->FormatAttribute();
+            it->text.Rewrite(it->constraint->FormatAttribute());
             it->constraint->ClearChanged();
         }
         ++it;
@@ -660,13 +666,16 @@ void Ucf_Document::AppendAddedAsStatements(const std::string& tail, std::size_t 
         push(eol, nullptr);
     for (auto& c : added_) {
         auto statement = std::make_unique<Statement>(*this, segments_.size());
-        statement->prefix = c->FormatObject();
-        statement->global = statement->prefix.empty();
+        std::string prefix = c->FormatObject();
+        statement->global = prefix.empty();
+        statement->prefix.Rewrite(std::move(prefix));
         const std::size_t length =
             (c->IsEnabled() ? 0 : kDisabledMarkerLength) + c->GetFormattedString("UCF").size();
         c->ClearChanged();
         statement->Watch(*c);
-        statement->attributes.push_back({c->FormatAttribute(), std::move(c), false});
+        Ucf::TextPiece text;
+        text.Rewrite(c->FormatAttribute());
+        statement->attributes.push_back({std::move(text), std::move(c), false});
         push(length, std::move(statement));
         push(eol, nullptr);
     }

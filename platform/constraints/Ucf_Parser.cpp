@@ -327,9 +327,9 @@ void Trim(const std::string& text, std::size_t& begin, std::size_t& end) {
         --end;
 }
 
-std::string Trimmed(const std::string& text, std::size_t begin, std::size_t end) {
+TextPiece Trimmed(const std::string& text, std::size_t begin, std::size_t end) {
     Trim(text, begin, end);
-    return text.substr(begin, end - begin);
+    return TextPiece(begin, end - begin);
 }
 
 // Most values hold no line break, tab or run of blanks, and are kept as they stand.
@@ -428,7 +428,7 @@ ParsedStatement ParseObjectStatement(const std::string& text, const std::vector<
                        tokens[0].begin);
     ParsedStatement p;
     p.known = true;
-    p.prefix = text.substr(tokens[0].begin, tokens[1].end - tokens[0].begin);
+    p.prefix = TextPiece(tokens[0].begin, tokens[1].end - tokens[0].begin);
     const std::string name(tokens[1].text);
     p.attributes.reserve(
         1 + std::size_t(std::count_if(tokens.begin(), tokens.end(),

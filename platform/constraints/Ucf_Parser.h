@@ -2,6 +2,7 @@
 #pragma once
 #include "Cs/Cs_Constraint.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,8 +22,31 @@ struct Token {
 // checked to close by the caller. The tokens are valid while the text is.
 void Tokenize(const std::string& text, std::vector<Token>& tokens);
 
+// A part of a statement as written: a range of the statement's text while it stands as
+// read, text of its own once rewritten. Reading keeps ranges, so that the parts of a
+// statement cost no copies of their own; whoever holds the piece keeps the statement text.
+class TextPiece {
+public:
+    TextPiece() = default;
+    TextPiece(std::size_t begin, std::size_t length)
+        : begin_(static_cast<uint32_t>(begin)), length_(static_cast<uint32_t>(length)) {}
+    std::string_view In(std::string_view statement) const {
+        return owned_ ? std::string_view(own_) : statement.substr(begin_, length_);
+    }
+    void Rewrite(std::string text) {
+        own_ = std::move(text);
+        owned_ = true;
+    }
+
+private:
+    uint32_t begin_ = 0;
+    uint32_t length_ = 0;
+    std::string own_;
+    bool owned_ = false;
+};
+
 struct ParsedAttribute {
-    std::string text; // the attribute as written, trimmed
+    TextPiece text; // the attribute as written, trimmed
     std::unique_ptr<Cs_Constraint> constraint;
     // Taken out of its statement by an edit; the document keeps parsed attributes as they
     // are, so that reading hands them over without a copy.
@@ -34,7 +58,7 @@ struct ParsedStatement {
     std::string problem;       // why it is not known
     std::size_t problemAt = 0; // offset of the problem in the statement text
     bool global = false;       // one constraint is the whole statement
-    std::string prefix;        // the object part as written (NET "x"), for attribute statements
+    TextPiece prefix;          // the object part as written (NET "x"), for attribute statements
     std::vector<ParsedAttribute> attributes;
 };
 
