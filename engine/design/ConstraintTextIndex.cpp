@@ -11,13 +11,21 @@ std::string ConstraintTextIndex::Key(std::string text) {
     return TimingIndex::Key(std::move(text));
 }
 
+// A constraint's texts count up to their first NUL, as C strings.
+std::string ConstraintTextIndex::CanonicalKey(const Cs_Constraint& constraint) {
+    return Key(constraint.GetFormattedString("UCF").c_str());
+}
+
+std::string ConstraintTextIndex::SourceKey(const Cs_Constraint& constraint) {
+    const Cs_ConstraintSourceInfo* source = constraint.GetSourceInfo();
+    const char* original = source ? source->GetAttrib(Cs_ConstraintSourceInfo::SRC_TEXT) : "";
+    return Key(original ? original : "");
+}
+
 ConstraintTextIndex::ConstraintTextIndex(const Cs_ConstraintCollection& all) {
     for (Cs_Constraint* c : all) {
-        // Compared as C strings, as the lookup's pass compares them.
-        byCanonical_.emplace(Key(c->GetFormattedString("UCF").c_str()), c);
-        const Cs_ConstraintSourceInfo* source = c->GetSourceInfo();
-        const char* original = source ? source->GetAttrib(Cs_ConstraintSourceInfo::SRC_TEXT) : "";
-        bySource_.emplace(Key(original ? original : ""), c);
+        byCanonical_.emplace(CanonicalKey(*c), c);
+        bySource_.emplace(SourceKey(*c), c);
     }
 }
 

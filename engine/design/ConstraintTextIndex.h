@@ -16,7 +16,11 @@ public:
     // Of several with the same text, the first in the collection's order; null for none.
     // Texts compare without regard to ASCII case and to a missing final ";".
     Cs_Constraint* Find(const std::string& text) const;
+    // The key of a text, and those of a constraint's canonical and source texts: equal keys
+    // are equal texts.
     static std::string Key(std::string text);
+    static std::string CanonicalKey(const Cs_Constraint& constraint);
+    static std::string SourceKey(const Cs_Constraint& constraint);
 
 private:
     std::unordered_map<std::string, Cs_Constraint*> byCanonical_;

@@ -39,12 +39,6 @@ std::unordered_set<std::string> GroupsOn(const Cs_ConstraintCollection& tnms,
     return groups;
 }
 
-std::string WithSemicolon(std::string text) {
-    if (text.find(';') == std::string::npos)
-        text += ';';
-    return text;
-}
-
 // The first UCF match at once, else the last match.
 template <class T, class Match> T* PreferUcf(const Cs_ConstraintCollection& all, Match match) {
     T* candidate = nullptr;
@@ -218,17 +212,15 @@ Cs_Constraint* SEngine::GetConstraint(const StringBase& text) {
     });
     if (index)
         return index->Find(text.str());
-    const StringBase key(WithSemicolon(text.str()));
+    // The pass compares by the index's keys, so both answer alike.
+    const std::string key = ConstraintTextIndex::Key(text.str());
     const Cs_ConstraintCollection all = constraintsEngine_->CollectConstraints(false, nullptr);
     for (Cs_Constraint* c : all)
-        if (Same(WithSemicolon(c->GetFormattedString("UCF")).c_str(), key))
+        if (ConstraintTextIndex::CanonicalKey(*c) == key)
             return c;
-    for (Cs_Constraint* c : all) {
-        const Cs_ConstraintSourceInfo* source = c->GetSourceInfo();
-        const char* original = source ? source->GetAttrib(Cs_ConstraintSourceInfo::SRC_TEXT) : "";
-        if (Same(WithSemicolon(original).c_str(), key))
+    for (Cs_Constraint* c : all)
+        if (ConstraintTextIndex::SourceKey(*c) == key)
             return c;
-    }
     return nullptr;
 }
 

@@ -1,6 +1,6 @@
-// The enabled TNMs, PERIODs and global OFFSETs of a design by name, so that repeated timing lookups
-// need not pass over every constraint. An index answers for the constraints it was built from; its
-// owner drops it when they change.
+// The enabled TNMs, PERIODs and global OFFSETs of a design by name, so that repeated timing
+// lookups need not pass over every constraint. An index answers for the constraints it was
+// built from; its owner drops it when they change.
 #pragma once
 #include "Cs/Cs_Collections.h"
 #include "Cs/Cs_Kinds.h"

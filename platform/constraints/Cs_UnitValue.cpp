@@ -13,18 +13,6 @@ constexpr UnitName kUnits[] = {
     {Cs_UnitValue::FAHRENHEIT, "F"}, {Cs_UnitValue::KELVIN, "K"},  {Cs_UnitValue::VOLT, "V"},
 };
 
-// Unit words are ASCII, so their case folds without the locale.
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameWord(std::string_view a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return i == a.size() && b[i] == '\0';
-}
 } // namespace
 
 const char* Cs_UnitValue::UnitWord(UNITTYPE unit) {
@@ -36,7 +24,7 @@ const char* Cs_UnitValue::UnitWord(UNITTYPE unit) {
 
 Cs_UnitValue::UNITTYPE Cs_UnitValue::UnitOfWord(std::string_view word) {
     for (const auto& u : kUnits)
-        if (SameWord(word, u.word))
+        if (CsText::SameIgnoringCase(word, u.word))
             return u.unit;
     return NONE;
 }

@@ -416,6 +416,10 @@ std::string_view Ucf_Document::Stored(const Segment& segment) const {
     return std::string_view(saved_).substr(segment.offset, segment.length);
 }
 
+void Ucf_Document::NoteEnding(Segment& segment) const {
+    segment.endsDisabled = segment.statement && EndsInDisabledLine(Stored(segment));
+}
+
 bool Ucf_Document::IsDirty() const {
     if (!added_.empty())
         return true;
@@ -621,10 +625,8 @@ void Ucf_Document::MarkSaved(Rendering rendering) {
         seg.offset = at;
         at += seg.length;
     }
-    for (const auto& piece : rendering.pieces) {
-        Segment& seg = segments_[piece.first];
-        seg.endsDisabled = seg.statement && EndsInDisabledLine(Stored(seg));
-    }
+    for (const auto& piece : rendering.pieces)
+        NoteEnding(segments_[piece.first]);
     AppendAddedAsStatements(rendering.tail, at);
 }
 
@@ -658,24 +660,21 @@ void Ucf_Document::AppendAddedAsStatements(const std::string& tail, std::size_t 
     const std::size_t eol = std::string_view(LineEnding()).size();
     const auto push = [&](std::size_t length, std::unique_ptr<Statement> statement) {
         segments_.push_back(Segment{at, length, std::move(statement)});
-        segments_.back().endsDisabled =
-            segments_.back().statement && EndsInDisabledLine(Stored(segments_.back()));
+        NoteEnding(segments_.back());
         at += length;
     };
     if (StartsWithLineEnd(tail))
         push(eol, nullptr);
     for (auto& c : added_) {
         auto statement = std::make_unique<Statement>(*this, segments_.size());
-        std::string prefix = c->FormatObject();
-        statement->global = prefix.empty();
-        statement->prefix.Rewrite(std::move(prefix));
+        statement->prefix = Ucf::TextPiece::Own(c->FormatObject());
+        statement->global = statement->prefix.In({}).empty();
         const std::size_t length =
             (c->IsEnabled() ? 0 : kDisabledMarkerLength) + c->GetFormattedString("UCF").size();
         c->ClearChanged();
         statement->Watch(*c);
-        Ucf::TextPiece text;
-        text.Rewrite(c->FormatAttribute());
-        statement->attributes.push_back({std::move(text), std::move(c), false});
+        statement->attributes.push_back(
+            {Ucf::TextPiece::Own(c->FormatAttribute()), std::move(c), false});
         push(length, std::move(statement));
         push(eol, nullptr);
     }

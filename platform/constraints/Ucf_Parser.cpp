@@ -2,6 +2,7 @@
 // reported as unknown, so that the document keeps it verbatim.
 #include "Ucf_Parser.h"
 #include "Cs/Cs_Kinds.h"
+#include "Cs_Text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,18 +27,8 @@ char UpperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// keyword is in upper case.
-bool SameUpper(std::string_view text, std::string_view keyword) {
-    if (text.size() != keyword.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (UpperAscii(text[i]) != keyword[i])
-            return false;
-    return true;
-}
-
 bool Is(const Token& t, std::string_view keyword) {
-    return t.kind == Kind::Word && SameUpper(t.text, keyword);
+    return t.kind == Kind::Word && CsText::SameIgnoringCase(t.text, keyword);
 }
 
 bool HasLineBreak(std::string_view text) {
@@ -60,8 +51,9 @@ constexpr std::string_view kPredefinedGroups[] = {"FFS",         "PADS",       "
                                                   "BRAMS_PORTA", "BRAMS_PORTB"};
 
 bool IsPredefinedGroup(std::string_view name) {
-    return std::any_of(std::begin(kPredefinedGroups), std::end(kPredefinedGroups),
-                       [name](std::string_view group) { return SameUpper(name, group); });
+    return std::any_of(
+        std::begin(kPredefinedGroups), std::end(kPredefinedGroups),
+        [name](std::string_view group) { return CsText::SameIgnoringCase(name, group); });
 }
 
 // A cursor over the tokens of one statement.

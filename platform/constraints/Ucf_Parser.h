@@ -33,6 +33,11 @@ public:
     std::string_view In(std::string_view statement) const {
         return owned_ ? std::string_view(own_) : statement.substr(begin_, length_);
     }
+    static TextPiece Own(std::string text) {
+        TextPiece piece;
+        piece.Rewrite(std::move(text));
+        return piece;
+    }
     void Rewrite(std::string text) {
         own_ = std::move(text);
         owned_ = true;

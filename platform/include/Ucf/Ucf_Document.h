@@ -81,6 +81,8 @@ private:
     void Touch(std::size_t segment);
     void Notify() const;
     std::string_view Stored(const Segment& segment) const;
+    // Notes whether the segment's stored statement ends in a disabled line.
+    void NoteEnding(Segment& segment) const;
 
     std::string path_;
     std::unique_ptr<Cs_SourceFile> file_;
