@@ -160,6 +160,7 @@ void ConstraintsEngine::Unload() {
     for (auto& document : documents_)
         unloaded_.push_back(std::move(document));
     documents_.clear();
+    design_ = nullptr;
     Restructured();
     modified_ = false;
 }

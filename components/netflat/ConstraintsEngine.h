@@ -14,6 +14,9 @@
 
 namespace NetFlat {
 
+class Design;
+struct ObjectStatement;
+
 class ConstraintsEngine : public EceI::IExpandedConstraintsEngine, private Cs_ChangeObserver {
 public:
     // Whether a name (with wildcards) of the given object keyword ("NET", "INST", "PIN",
@@ -31,6 +34,9 @@ public:
     void AddNetlistConstraint(const std::string& keyword, const std::string& name,
                               const std::string& key, const std::string& value);
     void Unload();
+    // The netlist that views resolve names in and edits check names against; borrowed, and
+    // null (no checks) for a design without one.
+    void SetDesign(const Design* design) { design_ = design; }
     // The part of CONFIG PART, or "".
     std::string GetPart() const;
 
@@ -149,7 +155,35 @@ public:
     int GetConstraintsFileCount() const override { return static_cast<int>(documents_.size()); }
     Port::StringBase<char> GetConstraintsFile(int index) const override;
 
+    // Attribute edits (AttributeEdits.cpp).
+    EceI::AttributeEdit SetAttribute(EceI::ObjectKind kind, const Text& name, const Text& key,
+                                     const Text& value, const Text& trailing) override;
+    EceI::AttributeEdit UnsetAttribute(EceI::ObjectKind kind, const Text& name,
+                                       const Text& key) override;
+    std::vector<std::string> GetAttributeKeywords() const override;
+    bool IsAttributeKeyword(const Text& key) const override;
+    Port::StringBase<char> GetNearestAttributeKeyword(const Text& key) const override;
+    // Views (PinTable.cpp, ConstraintViews.cpp).
+    Port::StringBase<char> FindNetWithLoc(const Text& site, const Text& exceptNet) override;
+    std::vector<EceI::PinRow> GetPinTable() override;
+    std::vector<EceI::ConstraintView>
+    DescribeConstraints(const EceI::ConstraintSelection& selection) override;
+    EceI::GroupView DescribeGroup(const Text& name) override;
+    std::vector<std::string> MatchNames(EceI::ObjectKind kind, const Text& pattern) override;
+
 private:
+    struct ObjectText;
+    struct FileChange;
+    // Why an edit of key on the object is refused, or "" when it may go ahead.
+    std::string EditRefusal(EceI::ObjectKind kind, const std::string& name, const std::string& key,
+                            bool mustExist) const;
+    ObjectText FindObjectStatements(const Ucf_Document& document, EceI::ObjectKind kind,
+                                    const std::string& name) const;
+    // Puts each changed file text in place of its document, as read anew.
+    EceI::AttributeEdit Commit(std::vector<FileChange> changes, const std::string& done);
+    EceI::ConstraintView View(const Cs_Constraint& constraint) const;
+    void ResolveGroup(const std::string& name, std::vector<std::string>& members,
+                      std::vector<std::string>& unresolved, std::vector<std::string>& visiting);
     struct NetlistConstraint;
     template <class Kind> Kind* Create(const std::string& statement, const Text& trailing);
     Cs_Constraint* CreateStatement(const std::string& statement, const Text& trailing);
@@ -176,6 +210,7 @@ private:
     void ConstraintChanged(const Cs_Constraint& constraint) override;
 
     CitI::IInterface* owner_; // the netlist engine this engine lives in
+    const Design* design_ = nullptr;
     std::vector<std::unique_ptr<Ucf_Document>> documents_;
     std::vector<std::unique_ptr<NetlistConstraint>> netlist_;
     std::vector<std::unique_ptr<Ucf_Document>> unloaded_; // kept alive for borrowed pointers

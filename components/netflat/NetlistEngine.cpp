@@ -105,6 +105,7 @@ bool NetlistEngine::Load(const Inputs& inputs) {
                                                           : ConstraintsEngine::NameCheck()))
         return false;
     TakeNetlistConstraints();
+    constraints_.SetDesign(design_.get());
     const std::string part = inputs.part.empty() ? constraints_.GetPart() : inputs.part;
     personality_ = std::make_unique<PM_PIC>(part);
     return true;

@@ -6,6 +6,7 @@
 #include "Cs/Cs_Collections.h"
 #include "Cs/Cs_Kinds.h"
 #include "EceI/Types.h"
+#include "EceI/Views.h"
 #include "LcI/IStringContainer.h"
 #include "Port/StringBase.h"
 #include "UtilI/IStringContainer.h"
@@ -218,6 +219,51 @@ public:
     // place through a constraint's own setters: an answer worked out at one revision holds
     // while the revision stays. 0 means the engine does not count, and nothing may be kept.
     virtual std::uint64_t GetRevision() const { return 0; }
+
+    // Attribute edits on one object (a net, an instance, or a pin "inst.pin"), named exactly.
+    // SetAttribute changes the value of each statement of the object that sets key, touching
+    // only the value's bytes; without one it adds the attribute to the object's first
+    // statement, else appends a statement to the file trailing names (empty: the first). An
+    // empty value sets a flag attribute (KEEPER). Unchanged when every value is already so.
+    virtual AttributeEdit SetAttribute(ObjectKind, const Port::StringBase<char>& /*name*/,
+                                       const Port::StringBase<char>& /*key*/,
+                                       const Port::StringBase<char>& /*value*/,
+                                       const Port::StringBase<char>& /*trailing*/) {
+        return {EDIT_REFUSED, "attribute edits are not supported", {}};
+    }
+    // Removes key from each statement of the object, the rest of the statement as written; a
+    // statement left without attributes goes, with its line when it stood alone on it.
+    virtual AttributeEdit UnsetAttribute(ObjectKind, const Port::StringBase<char>& /*name*/,
+                                         const Port::StringBase<char>& /*key*/) {
+        return {EDIT_REFUSED, "attribute edits are not supported", {}};
+    }
+    // The attribute keywords the engine accepts, in upper case; INIT_xx and INITP_xx stand for
+    // their numbered forms.
+    virtual std::vector<std::string> GetAttributeKeywords() const { return {}; }
+    virtual bool IsAttributeKeyword(const Port::StringBase<char>& /*key*/) const { return false; }
+    // The known keyword nearest to key, letter case aside.
+    virtual Port::StringBase<char>
+    GetNearestAttributeKeyword(const Port::StringBase<char>& /*key*/) const {
+        return {};
+    }
+    // The net an enabled LOC of that site is placed on, other than exceptNet; "" when none.
+    virtual Port::StringBase<char> FindNetWithLoc(const Port::StringBase<char>& /*site*/,
+                                                  const Port::StringBase<char>& /*exceptNet*/) {
+        return {};
+    }
+    // One row per top-level port bit, in netlist order.
+    virtual std::vector<PinRow> GetPinTable() { return {}; }
+    // The constraints a selection holds, in collection order.
+    virtual std::vector<ConstraintView> DescribeConstraints(const ConstraintSelection&) {
+        return {};
+    }
+    virtual GroupView DescribeGroup(const Port::StringBase<char>& /*name*/) { return {}; }
+    // The names of the netlist's objects of that kind a pattern selects, as reading a
+    // constraint matches it, sorted.
+    virtual std::vector<std::string> MatchNames(ObjectKind,
+                                                const Port::StringBase<char>& /*pattern*/) {
+        return {};
+    }
 };
 
 } // namespace EceI
