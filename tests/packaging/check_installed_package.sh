@@ -33,7 +33,9 @@ for lib in VorP_Cs VorP_Lc VorP_Device VorC_Engine EneC_NetFlat; do
     [[ -e $libdir/lib$lib.so ]] || fail "lib$lib.so is not installed beside libVorP_Port.so"
 done
 for f in bin/vorpal include/vorpal/VorI/Engine/IFactory.h include/vorpal/VorC/Engine/SUtility.h \
-    include/vorpal/platform/CitP/Factory.h include/vorpal/platform/Cs/Cs_Kinds.h; do
+    include/vorpal/platform/CitP/Factory.h include/vorpal/platform/Cs/Cs_Kinds.h \
+    include/vorpal/platform/EceI/Views.h share/man/man1/vorpal.1 \
+    share/bash-completion/completions/vorpal; do
     [[ -e $prefix/$f ]] || fail "$f is not installed"
 done
 for f in VorpalConfig.cmake VorpalConfigVersion.cmake VorpalTargets.cmake; do
