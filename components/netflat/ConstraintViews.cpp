@@ -101,8 +101,9 @@ EceI::ConstraintView ConstraintsEngine::View(const Cs_Constraint& c) const {
         view.fromNetlist = source->GetSourceType() == Cs_ConstraintSourceInfo::SRC_NETLIST;
         view.text = source->GetAttrib(Cs_ConstraintSourceInfo::SRC_TEXT);
     }
+    view.canonical = c.GetFormattedString("UCF");
     if (view.text.empty())
-        view.text = c.GetFormattedString("UCF");
+        view.text = view.canonical;
     view.enabled = c.IsEnabled();
     Target(c, view);
     if (const auto* u = dynamic_cast<const Cs_Constraint_Unsupported*>(&c)) {

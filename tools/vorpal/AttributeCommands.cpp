@@ -53,6 +53,7 @@ struct Request {
     std::string kindWord;
     std::string name;
     std::string file;
+    bool force = false; // "--force" in the line
     std::vector<std::pair<std::string, std::string>> attributes;
 };
 
@@ -82,6 +83,10 @@ bool ReadRequest(const std::string& line, Request& r, std::string& error) {
     r.set = words[0] == "set";
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& word = words[i];
+        if (word == "--force") {
+            r.force = true;
+            continue;
+        }
         const auto equals = word.find('=');
         const std::string key = word.substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : word.substr(equals + 1);
@@ -92,7 +97,7 @@ bool ReadRequest(const std::string& line, Request& r, std::string& error) {
                 return false;
             }
             r.kindWord = key;
-            r.kind = key == "net" ? EceI::OBJECT_NET
+            r.kind = key == "net"    ? EceI::OBJECT_NET
                      : key == "inst" ? EceI::OBJECT_INST
                                      : EceI::OBJECT_PIN;
             r.name = value;
@@ -121,6 +126,29 @@ bool ReadRequest(const std::string& line, Request& r, std::string& error) {
     return true;
 }
 
+std::string BitsAngled(std::string name) {
+    for (char& c : name)
+        c = c == '[' ? '<' : c == ']' ? '>' : c;
+    return name;
+}
+
+// Whether the object's own statements give it this LOC already: setting it again moves
+// nothing, whoever else holds the site.
+bool HoldsLoc(EceI::IExpandedConstraintsEngine& ece, const Request& r, const std::string& site) {
+    EceI::ConstraintSelection selection;
+    (r.kind == EceI::OBJECT_NET ? selection.net : selection.block) = r.name;
+    selection.kind = "LOC";
+    selection.includeDisabled = false;
+    const std::string wanted = site.size() >= 2 && site.front() == '"' && site.back() == '"'
+                                   ? site.substr(1, site.size() - 2)
+                                   : site;
+    for (const auto& view : ece.DescribeConstraints(selection))
+        if (BitsAngled(view.target) == BitsAngled(r.name) && !view.attributes.empty() &&
+            view.attributes.front().second == wanted)
+            return true;
+    return false;
+}
+
 // What refuses the request before anything is changed.
 std::string Refusal(EceI::IExpandedConstraintsEngine& ece, const Request& r, bool force) {
     for (const auto& [key, value] : r.attributes) {
@@ -131,9 +159,9 @@ std::string Refusal(EceI::IExpandedConstraintsEngine& ece, const Request& r, boo
             continue;
         const std::string except = r.kind == EceI::OBJECT_NET ? r.name : "";
         const std::string holder = ece.FindNetWithLoc(Text(value), Text(except)).str();
-        if (!holder.empty())
-            return "LOC " + value + " is taken by net \"" + holder +
-                   "\"; use --force to place " + r.kindWord + " \"" + r.name + "\" there too";
+        if (!holder.empty() && !HoldsLoc(ece, r, value))
+            return "LOC " + value + " is taken by net \"" + holder + "\"; use --force to place " +
+                   r.kindWord + " \"" + r.name + "\" there too";
     }
     return "";
 }
@@ -161,14 +189,14 @@ AttributeCommandResult RunAttributeCommand(EceI::IExpandedConstraintsEngine& ece
     Request r;
     if (!ReadRequest(line, r, result.error))
         return result;
-    result.error = Refusal(ece, r, force);
+    result.error = Refusal(ece, r, force || r.force);
     if (!result.error.empty())
         return result;
     for (const auto& [key, value] : r.attributes) {
         AttributeChange change{r.kindWord, r.name, Upper(key), value, {}};
-        change.edit = r.set ? ece.SetAttribute(r.kind, Text(r.name), Text(key), Text(value),
-                                               Text(r.file))
-                            : ece.UnsetAttribute(r.kind, Text(r.name), Text(key));
+        change.edit =
+            r.set ? ece.SetAttribute(r.kind, Text(r.name), Text(key), Text(value), Text(r.file))
+                  : ece.UnsetAttribute(r.kind, Text(r.name), Text(key));
         const bool refused = change.edit.outcome == EceI::EDIT_REFUSED;
         if (refused)
             result.error = change.edit.message;

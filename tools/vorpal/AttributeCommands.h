@@ -1,7 +1,8 @@
 // The attribute commands of the host, one line each:
 //   set net=clk LOC=P82 IOSTANDARD=LVCMOS33 [file=FILE]
 //   unset net=clk attr=SLEW[,DRIVE]
-// (inst= and pin= name instances and pins). They reach the design's constraints engine and
+// (inst= and pin= name instances and pins; "--force" in a set line places a LOC another net
+// holds). They reach the design's constraints engine and
 // answer with what each attribute edit did; printing is the caller's.
 #pragma once
 #include "EceI/IExpandedConstraintsEngine.h"

@@ -1,5 +1,6 @@
 #include "EditCommand.h"
 
+#include "DesignViews.h"
 #include "EditCommands.h"
 #include "Json.h"
 #include "Output.h"
@@ -143,6 +144,7 @@ void AddEditCommand(CLI::App& app, EditOptions& o, int& exitCode) {
     edit->add_option("-e,--command", o.commands, "One authoring command (see vorpal commands)")
         ->required();
     edit->add_flag("--dry-run", o.dryRun, "Write nothing");
+    edit->add_flag("--force", o.force, "Let set place a LOC that another net holds");
     edit->add_flag("--diff", o.diff, "Print a unified diff of each changed file");
     edit->add_flag("--json", o.json, "Print JSON: each file, whether it changed, and its diff");
     edit->callback([&] { exitCode = RunEdit(o); });
@@ -183,8 +185,15 @@ int RunEdit(const EditOptions& o) {
     }
     for (size_t i = 0; i < o.commands.size(); ++i) {
         std::string error;
-        if (!RunEditCommand(session, engine, o.commands[i], error))
+        if (IsAttributeCommand(o.commands[i])) {
+            const AttributeCommandResult result = RunAttributeLine(*engine, o.commands[i], o.force);
+            for (const auto& note : AttributeNotes(result))
+                std::fprintf(stderr, "vorpal: note: %s\n", note.c_str());
+            if (!result.ok)
+                return Fail(session, "command " + std::to_string(i + 1) + ": " + result.error);
+        } else if (!RunEditCommand(session, engine, o.commands[i], error)) {
             return Fail(session, "command " + std::to_string(i + 1) + ": " + error);
+        }
     }
     if (engine->IsModified() && session.Manager()->SaveEngine(Ref<CitI::IInterface>(engine)) != 1)
         return Fail(session, "the constraints could not be saved");

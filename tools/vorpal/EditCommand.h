@@ -16,6 +16,7 @@ struct EditOptions {
     std::vector<std::string> commands;
     bool dryRun = false;
     bool diff = false;
+    bool force = false; // set places a LOC that another net holds
     bool json = false;
     bool verbose = false;
 };

@@ -1,8 +1,10 @@
 #include "ListCommand.h"
 
+#include "DesignViews.h"
 #include "Json.h"
 #include "Output.h"
 #include "Session.h"
+#include "ViewFormats.h"
 
 #include <CLI/CLI.hpp>
 
@@ -63,20 +65,65 @@ std::vector<std::string> WholeNames(std::vector<std::string> names, const std::s
     return names;
 }
 
+void PrintLines(const std::vector<std::string>& lines) {
+    for (const auto& line : lines)
+        std::printf("%s\n", line.c_str());
+}
+
+int ListPins(VorI::Engine::IEngine& engine, const ListOptions& o) {
+    const std::vector<EceI::PinRow> pins = PinTable(engine);
+    if (o.json) {
+        std::vector<std::string> objects;
+        for (const auto& pin : pins)
+            objects.push_back(PinJson(pin));
+        std::printf("%s\n", JsonArray(objects, false).c_str());
+    } else {
+        PrintLines(o.csv ? PinCsv(pins) : PinLines(pins));
+    }
+    return 0;
+}
+
+int ListConstraints(VorI::Engine::IEngine& engine, const ListOptions& o) {
+    EceI::ConstraintSelection selection;
+    selection.net = o.net;
+    selection.block = o.block;
+    selection.kind = o.kind;
+    selection.file = o.file;
+    const std::vector<EceI::ConstraintView> views = ConstraintViews(engine, selection);
+    std::vector<std::string> lines;
+    for (const auto& view : views)
+        lines.push_back(o.json ? ConstraintJson(view) : ConstraintText(view));
+    if (o.json)
+        std::printf("%s\n", JsonArray(lines, false).c_str());
+    else
+        PrintLines(lines);
+    return 0;
+}
+
 } // namespace
 
 void AddListCommand(CLI::App& app, ListOptions& o, int& exitCode) {
-    auto* list = app.add_subcommand("list", "List nets, blocks, macros, constraints or groups");
-    list->add_option("what", o.what, "nets|blocks|macros|constraints|groups")
+    auto* list =
+        app.add_subcommand("list", "List nets, blocks, macros, constraints, groups or pins");
+    list->add_option("what", o.what, "nets|blocks|macros|constraints|groups|pins")
         ->required()
-        ->check(CLI::IsMember({"nets", "blocks", "macros", "constraints", "groups"}));
+        ->check(CLI::IsMember({"nets", "blocks", "macros", "constraints", "groups", "pins"}));
     list->add_option("netlist", o.netlist, "The design's netlist (Yosys JSON)")->required();
     list->add_option("ucf", o.constraintsFiles, "Constraints files");
     list->add_option("--prefix", o.prefix, "Only names beginning with this text");
-    list->add_option("--kind", o.kind, "Object kind, such as FF, RAM, PAD or CLOCK");
+    list->add_option("--kind", o.kind,
+                     "Object kind, such as FF, RAM, PAD or CLOCK; for constraints, their kind "
+                     "or keyword, such as PERIOD or LOC");
+    list->add_option("--net", o.net, "Constraints placed on this net");
+    list->add_option("--block", o.block, "Constraints placed on this instance");
+    list->add_option("--file", o.file, "Constraints from this constraints file");
+    list->add_flag("--csv", o.csv, "Pins as CSV");
     list->add_option("--pattern", o.pattern, "Name pattern with * and ?");
     list->add_option("--property", o.property, "NAME or NAME=VALUE,... to keep");
     list->add_flag("--json", o.json, "Print JSON");
+    list->footer("Examples:\n"
+                 "  vorpal list pins design.json design.ucf --csv\n"
+                 "  vorpal list constraints design.json design.ucf --net clk --json");
     list->callback([&] { exitCode = RunList(o); });
 }
 
@@ -89,9 +136,13 @@ int RunList(const ListOptions& o) {
         ReportOpenFailure(session, o.netlist);
         return 1;
     }
+    if (o.what == "pins" || o.what == "constraints") {
+        session.FlushDiagnostics();
+        return o.what == "pins" ? ListPins(*engine, o) : ListConstraints(*engine, o);
+    }
     std::vector<std::string> names;
-    if (o.what == "constraints" || o.what == "groups")
-        names = ConstraintTexts(engine, o.what == "groups");
+    if (o.what == "groups")
+        names = ConstraintTexts(engine, true);
     else
         names = WholeNames(ListNames(session, engine, o), o.prefix);
     session.FlushDiagnostics();

@@ -1,8 +1,10 @@
 #include "QueryCommand.h"
 
+#include "DesignViews.h"
 #include "Json.h"
 #include "Output.h"
 #include "Session.h"
+#include "ViewFormats.h"
 
 #include <CLI/CLI.hpp>
 
@@ -100,12 +102,37 @@ int RunLookup(IEngine& engine, const std::string& query, const std::vector<std::
     return text.empty() ? 1 : 0;
 }
 
+// A group always answers, with no member when nothing defines it; that is a failure.
+int PrintGroup(IEngine& engine, const std::string& name, const QueryOptions& o) {
+    const EceI::GroupView group = GroupOf(engine, name);
+    if (o.json)
+        std::printf("%s\n", GroupJson(group, o.members).c_str());
+    else
+        for (const auto& line : GroupLines(group, o.members))
+            std::printf("%s\n", line.c_str());
+    return group.definitions.empty() ? 1 : 0;
+}
+
+int PrintMatches(IEngine& engine, const std::string& pattern, const QueryOptions& o) {
+    const std::vector<std::string> names = Matches(engine, o.kind, pattern);
+    if (o.json)
+        std::printf("%s\n", MatchesJson(pattern, o.kind, names).c_str());
+    else
+        for (const auto& name : names)
+            std::printf("%s\n", name.c_str());
+    return names.empty() ? 1 : 0;
+}
+
+bool IsViewQuery(const std::string& word) {
+    return word == "ranges" || word == "source" || word == "group" || word == "matches";
+}
+
 // The words are [UCF...] QUERY [ARG...]: the query word splits files from arguments.
 bool SplitWords(const std::vector<std::string>& words, std::vector<std::string>& files,
                 std::string& query, std::vector<std::string>& args) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
-        if (Queries().count(w) || w == "ranges" || w == "source") {
+        if (Queries().count(w) || IsViewQuery(w)) {
             files.assign(words.begin(), words.begin() + static_cast<long>(i));
             query = w;
             args.assign(words.begin() + static_cast<long>(i) + 1, words.end());
@@ -118,7 +145,7 @@ bool SplitWords(const std::vector<std::string>& words, std::vector<std::string>&
 int ExpectedArguments(const std::string& query) {
     if (query == "ranges")
         return 0;
-    if (query == "source")
+    if (query == "source" || query == "group" || query == "matches")
         return 1;
     return Queries().at(query).arguments;
 }
@@ -129,10 +156,17 @@ void AddQueryCommand(CLI::App& app, QueryOptions& o, int& exitCode) {
     auto* query = app.add_subcommand(
         "query", "Look up one constraint: period, offset-in, offset-out, port-offset-in, "
                  "port-offset-out, group-offset-in, group-offset-out, tnm, pad-to-pad, "
-                 "constraint, source, init BLOCK KIND, ranges");
+                 "constraint, source, init BLOCK KIND, ranges, group NAME, matches PATTERN");
     query->add_option("netlist", o.netlist, "The design's netlist (Yosys JSON)")->required();
     query->add_option("words", o.words, "[UCF...] QUERY [ARGUMENTS]")->required();
     query->add_flag("--json", o.json, "Print JSON");
+    query->add_flag("--members", o.members, "group: list the members too");
+    query->add_option("--kind", o.kind, "matches: the kind of object the pattern selects")
+        ->check(CLI::IsMember({"net", "inst"}));
+    query->footer("Examples:\n"
+                  "  vorpal query design.json design.ucf period clk\n"
+                  "  vorpal query design.json design.ucf group clk_grp --members\n"
+                  "  vorpal query design.json design.ucf matches 'u_core/*' --kind inst");
     query->callback([&] { exitCode = RunQuery(o); });
 }
 
@@ -157,6 +191,10 @@ int RunQuery(const QueryOptions& o) {
         return PrintRanges(*engine, o.json);
     if (query == "source")
         return PrintSource(*engine, args[0], o.json);
+    if (query == "group")
+        return PrintGroup(*engine, args[0], o);
+    if (query == "matches")
+        return PrintMatches(*engine, args[0], o);
     return RunLookup(*engine, query, args, o.json);
 }
 

@@ -13,6 +13,8 @@ struct QueryOptions {
     std::string netlist;
     std::vector<std::string> words; // [UCF...] QUERY ARG [ARG]
     bool json = false;
+    bool members = false;     // group: list the members
+    std::string kind = "net"; // matches: net or inst
     bool verbose = false;
 };
 

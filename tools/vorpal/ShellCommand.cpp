@@ -1,5 +1,6 @@
 #include "ShellCommand.h"
 
+#include "DesignViews.h"
 #include "EditCommands.h"
 #include "EventPrinter.h"
 #include "LineReader.h"
@@ -31,13 +32,14 @@ bool IsCommentOrBlank(const std::string& line) {
 
 class Shell {
 public:
-    explicit Shell(Session& session) : session_(session) {}
+    Shell(Session& session, bool force) : session_(session), force_(force) {}
 
     // False when the line failed; the message names the line. Authoring commands act on the
     // active design; everything else goes to the engine manager unchanged.
     bool RunLine(const std::string& where, const std::string& line) {
         std::string error;
-        const bool ok = IsEditCommand(line) ? RunEdit(line, error) : RunManagerCommand(line);
+        const bool ok = IsEditCommand(line) || IsAttributeCommand(line) ? RunEdit(line, error)
+                                                                        : RunManagerCommand(line);
         session_.FlushDiagnostics();
         if (!ok)
             std::fprintf(stderr, "vorpal: error: %s: %s: %s\n", where.c_str(),
@@ -57,10 +59,17 @@ private:
             error = "no design is open";
             return false;
         }
-        return RunEditCommand(session_, engine, line, error);
+        if (!IsAttributeCommand(line))
+            return RunEditCommand(session_, engine, line, error);
+        const AttributeCommandResult result = RunAttributeLine(*engine, line, force_);
+        for (const auto& note : AttributeNotes(result))
+            std::fprintf(stderr, "vorpal: note: %s\n", note.c_str());
+        error = result.error;
+        return result.ok;
     }
 
     Session& session_;
+    bool force_;
 };
 
 // Runs each line next gives; a script stops at its first failing line, a terminal goes on.
@@ -96,6 +105,7 @@ void AddShellCommand(CLI::App& app, ShellOptions& o, int& exitCode) {
     auto* shell = app.add_subcommand("shell", "Run commands one per line: authoring commands and "
                                               "new_file^, open_file^, save_file^, close_file^");
     shell->add_option("script", o.script, "Script file; standard input when absent");
+    shell->add_flag("--force", o.force, "Let set place a LOC that another net holds");
     shell->callback([&] { exitCode = RunShell(o); });
 }
 
@@ -111,7 +121,7 @@ int RunShell(const ShellOptions& o) {
         sender->AddListener(listener);
     int result = 0;
     if (o.script.empty()) {
-        Shell shell(session);
+        Shell shell(session, o.force);
         result = isatty(STDIN_FILENO) ? RunTerminal(shell) : RunStream(shell, std::cin, "<stdin>");
     } else {
         std::ifstream in(o.script);
@@ -119,7 +129,7 @@ int RunShell(const ShellOptions& o) {
             std::fprintf(stderr, "vorpal: error: cannot read script '%s'\n", o.script.c_str());
             result = 1;
         } else {
-            Shell shell(session);
+            Shell shell(session, o.force);
             result = RunStream(shell, in, o.script);
         }
     }

@@ -10,6 +10,7 @@ namespace Vorpal {
 
 struct ShellOptions {
     std::string script; // empty: standard input
+    bool force = false; // set places a LOC that another net holds
     bool verbose = false;
 };
 

@@ -163,7 +163,7 @@ std::string ConstraintJson(const EceI::ConstraintView& v) {
 }
 
 std::string ConstraintText(const EceI::ConstraintView& v) {
-    return PlaceText(v.place) + ": " + (v.enabled ? "" : "(disabled) ") + v.text;
+    return PlaceText(v.place) + ": " + (v.enabled ? "" : "#DISABLED# ") + v.canonical;
 }
 
 std::string PinJson(const EceI::PinRow& pin) {

@@ -24,7 +24,9 @@ DiagnosticRecord ReadDiagnostic(const std::string& severity, const std::string& 
 std::string PlaceText(const EceI::SourcePlace& place); // "file:line", "netlist" for none
 
 std::string ConstraintJson(const EceI::ConstraintView& view);
-std::string ConstraintText(const EceI::ConstraintView& view); // "file:line: [disabled] text"
+// "file:line: STATEMENT", the constraint alone in canonical form, marked "#DISABLED# " as in
+// its file when it is disabled.
+std::string ConstraintText(const EceI::ConstraintView& view);
 std::string PinJson(const EceI::PinRow& pin);
 std::string DiagnosticJson(const DiagnosticRecord& d);
 // The group with its member count, and its members when members is set.

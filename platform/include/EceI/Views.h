@@ -28,7 +28,8 @@ struct ConstraintView {
     std::vector<std::pair<std::string, std::string>> attributes; // keyword and value
     bool enabled = true;
     bool fromNetlist = false;
-    std::string text; // the statement as written (the attribute, for netlist ones)
+    std::string text;      // the statement as written (the attribute, for netlist ones)
+    std::string canonical; // the constraint alone, as a statement in canonical form
 };
 
 // Which constraints a listing holds; an empty field selects everything.

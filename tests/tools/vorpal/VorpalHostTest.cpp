@@ -104,7 +104,7 @@ TEST_F(VorpalHost, JsonOutputParsesBack) {
         const char* expected;
     } rows[] = {
         {"list nets " + design + " --kind CLOCK --json", "", "[\"clk\"]"},
-        {"list constraints " + design + " --json", "/0", "CONFIG PART = aurelia-cg196-2;"},
+        {"list constraints " + design + " --json", "/0/text", "CONFIG PART = aurelia-cg196-2;"},
         {"query " + design + " period clk --json", "", ""},
         {"check " + ucf.string() + " --json", "", ""},
         {"commands --json", "/0", ""},
@@ -154,7 +154,7 @@ TEST_F(VorpalHost, EditsWriteOnlyWhatChangedAndDryRunsWriteNothing) {
     EXPECT_NE(failed.output.find("command 2"), std::string::npos) << failed.output;
     EXPECT_EQ(ReadFile(ucf), edited) << "a failed command saves nothing";
 
-    EXPECT_NE(Vorpal("list constraints " + design).output.find("\n#DISABLED# NET \"rst\" TIG;\n"),
+    EXPECT_NE(Vorpal("list constraints " + design).output.find(": #DISABLED# NET \"rst\" TIG;\n"),
               std::string::npos)
         << "a disabled constraint is listed with its mark";
     const Outcome enabled = Vorpal("edit " + design + " -e \"enable text='net rst TIG'\"");
