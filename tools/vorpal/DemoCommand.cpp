@@ -40,6 +40,7 @@ void PrintList(const char* title, const Ref<VorI::Engine::IStringArray>& names) 
 void AddDemoCommand(CLI::App& app, DemoOptions& o, int& exitCode) {
     auto* demo = app.add_subcommand("demo", "Open the bundled example design and query it");
     demo->add_option("--examples", o.exampleFolder, "Folder holding demo.json and demo.ucf");
+    demo->footer("Example:\n  vorpal demo");
     demo->callback([&] { exitCode = RunDemo(o); });
 }
 

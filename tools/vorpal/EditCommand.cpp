@@ -1,5 +1,6 @@
 #include "EditCommand.h"
 
+#include "CommandDescriptions.h"
 #include "DesignViews.h"
 #include "EditCommands.h"
 #include "Json.h"
@@ -147,17 +148,46 @@ void AddEditCommand(CLI::App& app, EditOptions& o, int& exitCode) {
     edit->add_flag("--force", o.force, "Let set place a LOC that another net holds");
     edit->add_flag("--diff", o.diff, "Print a unified diff of each changed file");
     edit->add_flag("--json", o.json, "Print JSON: each file, whether it changed, and its diff");
+    edit->footer("Examples:\n"
+                 "  vorpal edit design.json design.ucf -e 'set net=clk LOC=P82 IOSTANDARD=LVCMOS33'\n"
+                 "  vorpal edit design.json design.ucf -e 'period group=clk_grp name=TS_clk "
+                 "value=8' --diff");
     edit->callback([&] { exitCode = RunEdit(o); });
-    auto* commands = app.add_subcommand("commands", "List the authoring commands and their keys");
+    auto* commands = app.add_subcommand(
+        "commands", "List the editing commands and their keys, or describe one with an example");
+    commands->add_option("name", o.command, "The command to describe");
     commands->add_flag("--json", o.json, "Print JSON");
-    commands->callback([&] {
+    commands->footer("Examples:\n"
+                     "  vorpal commands\n"
+                     "  vorpal commands set --json");
+    commands->callback([&] { exitCode = RunCommands(o); });
+}
+
+int RunCommands(const EditOptions& o) {
+    const std::vector<CommandDescription> all = CommandDescriptions();
+    if (o.command.empty()) {
+        std::vector<std::string> lines;
+        for (const auto& command : all)
+            lines.push_back(o.json ? CommandJson(command) : CommandLines(command).front());
         if (o.json)
-            std::printf("%s\n", JsonArray(EditCommandHelp()).c_str());
+            std::printf("%s\n", JsonArray(lines, false).c_str());
         else
-            for (const auto& line : EditCommandHelp())
+            for (const auto& line : lines)
                 std::printf("%s\n", line.c_str());
-        exitCode = 0;
-    });
+        return 0;
+    }
+    const CommandDescription* command = FindCommandDescription(all, o.command);
+    if (!command) {
+        std::fprintf(stderr, "vorpal: error: no command \"%s\"; vorpal commands lists them\n",
+                     o.command.c_str());
+        return 2;
+    }
+    if (o.json)
+        std::printf("%s\n", CommandJson(*command).c_str());
+    else
+        for (const auto& line : CommandLines(*command))
+            std::printf("%s\n", line.c_str());
+    return 0;
 }
 
 int RunEdit(const EditOptions& o) {
@@ -207,6 +237,9 @@ void AddCheckCommand(CLI::App& app, CheckOptions& o, int& exitCode) {
     check->add_option("--netlist", o.netlist, "Also check names against this netlist");
     check->add_option("ucf", o.constraintsFiles, "Constraints files")->required();
     check->add_flag("--json", o.json, "Print JSON");
+    check->footer("Examples:\n"
+                  "  vorpal check design.ucf\n"
+                  "  vorpal check --netlist design.json design.ucf --json");
     check->callback([&] { exitCode = RunCheck(o); });
 }
 

@@ -17,6 +17,7 @@ struct EditOptions {
     bool dryRun = false;
     bool diff = false;
     bool force = false; // set places a LOC that another net holds
+    std::string command; // vorpal commands NAME
     bool json = false;
     bool verbose = false;
 };
@@ -30,6 +31,8 @@ struct CheckOptions {
 
 void AddEditCommand(CLI::App& app, EditOptions& options, int& exitCode);
 int RunEdit(const EditOptions& options);
+// vorpal commands [NAME]: the editing commands, or one of them with its keys and an example.
+int RunCommands(const EditOptions& options);
 void AddCheckCommand(CLI::App& app, CheckOptions& options, int& exitCode);
 int RunCheck(const CheckOptions& options);
 

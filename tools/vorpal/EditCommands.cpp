@@ -349,4 +349,11 @@ std::vector<std::string> EditCommandHelp() {
     return lines;
 }
 
+std::vector<std::pair<std::string, std::vector<std::string>>> EditCommandKeys() {
+    std::vector<std::pair<std::string, std::vector<std::string>>> all;
+    for (const auto& [name, command] : Commands())
+        all.emplace_back(name, command.keys);
+    return all;
+}
+
 } // namespace Vorpal

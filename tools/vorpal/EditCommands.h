@@ -16,6 +16,8 @@ bool RunEditCommand(const Session& session, const Ref<VorI::Engine::IEngine>& en
                     const std::string& line, std::string& error);
 // One line per command: its name and its keys.
 std::vector<std::string> EditCommandHelp();
+// Each authoring command with its keys, in name order ("file" left out: every one takes it).
+std::vector<std::pair<std::string, std::vector<std::string>>> EditCommandKeys();
 // Whether the line's first word is an authoring command.
 bool IsEditCommand(const std::string& line);
 

@@ -106,6 +106,10 @@ void AddShellCommand(CLI::App& app, ShellOptions& o, int& exitCode) {
                                               "new_file^, open_file^, save_file^, close_file^");
     shell->add_option("script", o.script, "Script file; standard input when absent");
     shell->add_flag("--force", o.force, "Let set place a LOC that another net holds");
+    shell->footer("Examples:\n"
+                  "  vorpal shell script.txt\n"
+                  "  printf 'open_file^design.json|design.ucf\\nset net=clk LOC=P82\\n"
+                  "save_file^design.json\\n' | vorpal shell");
     shell->callback([&] { exitCode = RunShell(o); });
 }
 

@@ -137,6 +137,8 @@ TEST_F(VorpalViews, EveryJsonShapeIsPinned) {
          "query " + design + " matches 'led<*>' --json",
          "",
          {"pattern", "kind", "count", "names"}},
+        {"command", "commands --json", "/0", {"name", "keys", "description", "example"}},
+        {"command key", "commands set --json", "/keys/0", {"name", "required", "takes"}},
     };
     for (const auto& s : shapes) {
         const auto root = Json(s.args);
@@ -316,6 +318,38 @@ TEST_F(VorpalViews, TheShellTakesTheSameCommands) {
     const Outcome refused = Host("shell " + script);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.output.find("is taken by net \"rst\""), std::string::npos) << refused.output;
+}
+
+TEST_F(VorpalViews, HelpDescribesEachCommandWithAnExample) {
+    const Outcome set = Host("commands set");
+    EXPECT_EQ(set.exitCode, 0);
+    const auto lines = Lines(set.output);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "set net|inst|pin= KEY=VALUE... [file=]");
+    EXPECT_EQ(lines.back(),
+              "  vorpal edit design.json design.ucf -e 'set net=clk LOC=P82 IOSTANDARD=LVCMOS33'");
+    auto period = Json("commands period --json");
+    EXPECT_EQ(std::string(period.at_pointer("/keys/0/name").get_string().value()), "group");
+    EXPECT_TRUE(period.at_pointer("/keys/0/required").get_bool().value());
+    EXPECT_FALSE(period.at_pointer("/keys/3/required").get_bool().value()) << "unit";
+    EXPECT_EQ(Host("commands nosuch").exitCode, 2);
+    // Every editing command has a description and an example.
+    auto all = Json("commands --json");
+    for (auto command : all.get_array()) {
+        EXPECT_FALSE(command["description"].get_string().value().empty())
+            << command["name"].get_string().value();
+        EXPECT_FALSE(command["example"].get_string().value().empty())
+            << command["name"].get_string().value();
+    }
+    for (const char* sub : {"list", "query", "edit", "check", "shell", "demo", "commands"}) {
+        const auto help = Lines(Host(std::string(sub) + " --help").output);
+        bool examples = false;
+        for (const auto& line : help)
+            examples = examples || line.rfind("Example", 0) == 0;
+        EXPECT_TRUE(examples) << sub;
+        ASSERT_FALSE(help.empty()) << sub;
+        EXPECT_EQ(help.back().rfind("  ", 0), 0u) << sub << ": " << help.back();
+    }
 }
 
 } // namespace
