@@ -66,10 +66,10 @@ const std::map<std::string, std::string>& KeyTakes() {
 // Keys a command can do without.
 bool Optional(const std::string& key) {
     static const std::set<std::string> optional = {
-        "unit",    "valid-unit",    "phase-unit", "jitter-unit",   "duty-unit", "pulse",
-        "duty",    "jitter",        "priority",   "phase",         "thru",      "datapath-only",
-        "group2",  "valid",         "clock-net",  "reference-pin", "end",       "file",
-        "pins",    "kind"};
+        "unit",          "valid-unit",    "phase-unit", "jitter-unit", "duty-unit",
+        "pulse",         "duty",          "jitter",     "priority",    "phase",
+        "thru",          "datapath-only", "group2",     "valid",       "clock-net",
+        "reference-pin", "end",           "file",       "pins",        "kind"};
     return optional.count(key) > 0;
 }
 
@@ -116,7 +116,8 @@ const std::map<std::string, Text>& Texts() {
         {"mixed-timegrp",
          {"A group of typed members, one kind per member",
           "mixed-timegrp name=io members=in_*,dout* kinds=FFS,PADS"}},
-        {"net-tnm", {"A timing group of what nets drive (TNM_NET)", "net-tnm name=clk_grp members=clk"}},
+        {"net-tnm",
+         {"A timing group of what nets drive (TNM_NET)", "net-tnm name=clk_grp members=clk"}},
         {"offset-in", {"A global OFFSET IN on a clock", "offset-in clock=clk value=2"}},
         {"offset-out", {"A global OFFSET OUT on a clock", "offset-out clock=clk value=6"}},
         {"pad-to-pad", {"A pad-to-pad delay", "pad-to-pad name=TS_p2p value=10"}},
@@ -182,8 +183,9 @@ std::vector<CommandDescription> CommandDescriptions() {
     all.push_back(TextCommand("enable", "Enables a disabled constraint"));
     all.push_back(TextCommand("disable", "Disables a constraint: its file keeps it as a comment"));
     all.push_back(TextCommand("delete", "Deletes a constraint from its file"));
-    std::sort(all.begin(), all.end(),
-              [](const CommandDescription& a, const CommandDescription& b) { return a.name < b.name; });
+    std::sort(all.begin(), all.end(), [](const CommandDescription& a, const CommandDescription& b) {
+        return a.name < b.name;
+    });
     return all;
 }
 

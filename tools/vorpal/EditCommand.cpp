@@ -6,6 +6,7 @@
 #include "Json.h"
 #include "Output.h"
 #include "Session.h"
+#include "ViewFormats.h"
 
 #include "Port/RegularFile.h"
 
@@ -148,10 +149,11 @@ void AddEditCommand(CLI::App& app, EditOptions& o, int& exitCode) {
     edit->add_flag("--force", o.force, "Let set place a LOC that another net holds");
     edit->add_flag("--diff", o.diff, "Print a unified diff of each changed file");
     edit->add_flag("--json", o.json, "Print JSON: each file, whether it changed, and its diff");
-    edit->footer("Examples:\n"
-                 "  vorpal edit design.json design.ucf -e 'set net=clk LOC=P82 IOSTANDARD=LVCMOS33'\n"
-                 "  vorpal edit design.json design.ucf -e 'period group=clk_grp name=TS_clk "
-                 "value=8' --diff");
+    edit->footer(
+        "Examples:\n"
+        "  vorpal edit design.json design.ucf -e 'set net=clk LOC=P82 IOSTANDARD=LVCMOS33'\n"
+        "  vorpal edit design.json design.ucf -e 'period group=clk_grp name=TS_clk "
+        "value=8' --diff");
     edit->callback([&] { exitCode = RunEdit(o); });
     auto* commands = app.add_subcommand(
         "commands", "List the editing commands and their keys, or describe one with an example");
@@ -248,12 +250,14 @@ int RunCheck(const CheckOptions& o) {
     if (!session.Start())
         return 1;
     const bool opened = static_cast<bool>(session.Open(o.netlist, o.constraintsFiles));
-    std::vector<std::string> lines;
-    for (const auto& d : session.Diagnostics())
+    std::vector<std::string> lines, objects;
+    for (const auto& d : session.Diagnostics()) {
         lines.push_back(d.text);
+        objects.push_back(DiagnosticJson(ReadDiagnostic(d.severity, d.text)));
+    }
     const bool failed = !opened || session.HasErrors();
     if (o.json)
-        std::printf("%s\n", JsonArray(lines).c_str());
+        std::printf("%s\n", JsonArray(objects, false).c_str());
     else
         for (const auto& line : lines)
             std::fprintf(stderr, "%s\n", line.c_str());

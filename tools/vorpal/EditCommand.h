@@ -16,7 +16,7 @@ struct EditOptions {
     std::vector<std::string> commands;
     bool dryRun = false;
     bool diff = false;
-    bool force = false; // set places a LOC that another net holds
+    bool force = false;  // set places a LOC that another net holds
     std::string command; // vorpal commands NAME
     bool json = false;
     bool verbose = false;

@@ -99,6 +99,9 @@ TEST_F(VorpalViews, ListPinsPrintsOneRowPerPortBit) {
 }
 
 TEST_F(VorpalViews, EveryJsonShapeIsPinned) {
+    // One warning for check; the other views read the same file.
+    Constraints("NET \"clk\" LOC = P80 | IOSTANDARD = LVCMOS33;\nNET \"led<9>\" LOC = P1;\n"
+                "NET \"clk\" TNM_NET = \"clk_grp\";\n");
     const struct {
         const char* what;
         std::string args;
@@ -138,6 +141,10 @@ TEST_F(VorpalViews, EveryJsonShapeIsPinned) {
          "",
          {"pattern", "kind", "count", "names"}},
         {"command", "commands --json", "/0", {"name", "keys", "description", "example"}},
+        {"diagnostic",
+         "check --netlist " + netlist + " " + ucf.string() + " --json",
+         "/0",
+         {"file", "line", "column", "severity", "code", "message"}},
         {"command key", "commands set --json", "/keys/0", {"name", "required", "takes"}},
     };
     for (const auto& s : shapes) {
@@ -146,6 +153,16 @@ TEST_F(VorpalViews, EveryJsonShapeIsPinned) {
         ASSERT_EQ(root.at_pointer(s.pointer).get(at), simdjson::SUCCESS) << s.what;
         EXPECT_EQ(KeysOf(at), s.keys) << s.what;
     }
+}
+
+TEST_F(VorpalViews, DiagnosticsReadBackWithTheirPlaces) {
+    Constraints("NET \"led<9>\" LOC = P1;\nNET \"a LOC = P2;\n");
+    auto bad = Json("check " + ucf.string() + " --json");
+    EXPECT_EQ(simdjson::minify(bad), "[{\"file\":\"" + ucf.string() +
+                                         "\",\"line\":2,\"column\":5,\"severity\":\"error\","
+                                         "\"code\":null,\"message\":\"a quote that never "
+                                         "closes\"}]");
+    EXPECT_EQ(last.exitCode, 1);
 }
 
 TEST_F(VorpalViews, JsonValuesReadBack) {
