@@ -10,6 +10,7 @@
 #include "Cs/Cs_ConstraintSourceInfo.h"
 #include "Ucf_Parser.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -183,13 +184,20 @@ ConstraintsEngine::FindObjectStatements(const Ucf_Document& document, EceI::Obje
         const char* written = source->GetAttrib(Cs_ConstraintSourceInfo::SRC_TEXT);
         const std::size_t length = std::strlen(written);
         const auto line = static_cast<std::size_t>(source->GetLine());
-        const std::size_t begin =
-            line >= 1 && line <= lines.size() ? lines[line - 1] + source->GetColumn() - 1 : 0;
+        const std::size_t lineStart = line >= 1 && line <= lines.size() ? lines[line - 1] : 0;
+        std::size_t begin =
+            lineStart + static_cast<std::size_t>(std::max(source->GetColumn(), 1)) - 1;
+        // A column counts from the line's first byte; a byte-order mark before it may not count.
+        if (found.text.compare(begin, length, written) != 0)
+            begin = found.text.find(written, lineStart);
+        if (begin == std::string::npos || (line < lines.size() && begin >= lines[line])) {
+            found.problem = "cannot find the statement of line " + std::to_string(line) + " in " +
+                            document.GetPath() + "; nothing was changed";
+            return found;
+        }
         ObjectStatement statement;
-        if (found.text.compare(begin, length, written) != 0 ||
-            !StatementEdits::Read(found.text, begin, begin + length, statement))
-            continue; // not an object statement of its own (a NET PERIOD reads as one too)
-        found.statements.push_back(std::move(statement));
+        if (StatementEdits::Read(found.text, begin, begin + length, statement))
+            found.statements.push_back(std::move(statement));
     }
     return found;
 }
