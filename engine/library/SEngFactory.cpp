@@ -1,6 +1,6 @@
 // The engine factory's operations. Components are created with their initial reference,
 // which the returned pointer adopts.
-#include "design/SEngFactory.h"
+#include "library/SEngFactory.h"
 #include "PM/Families.h"
 #include "authoring/SModelManipulator.h"
 #include "collections/SConstraintArray.h"

@@ -2,8 +2,8 @@
 // entry function. The registry holds the reference that keeps it alive.
 #pragma once
 #include "CitI/IFactory.h"
-#include "design/SEngFactory.h"
 #include "frame/SRefCount.h"
+#include "library/SEngFactory.h"
 
 namespace VorC {
 namespace Engine {

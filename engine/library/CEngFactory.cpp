@@ -1,5 +1,5 @@
 // The class factory and the library's one exported entry.
-#include "frame/CEngFactory.h"
+#include "library/CEngFactory.h"
 #include "CitP/Factory.h"
 #include "VorI/Engine/Identifiers.h"
 
