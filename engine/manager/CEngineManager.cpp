@@ -17,7 +17,9 @@ CEngineManager::CEngineManager() {
 }
 
 CEngineManager::~CEngineManager() {
-    // Listeners hear of the detach first; engines are released, never closed or saved.
+    // Listeners hear of the detach first, while the manager still answers for its sender;
+    // engines are released, never closed or saved.
+    sender_->TearDown();
     sender_.reset();
     fileNames_.clear();
     while (!engines_.empty())
