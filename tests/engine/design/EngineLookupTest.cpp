@@ -281,4 +281,36 @@ TEST(EngineLookups, ConstraintsByTextInitsAndPadToPad) {
     engine->SetExpandedConstraintsEngine(nullptr);
 }
 
+// Only a path from pads to pads is a pad-to-pad delay: both ends are checked.
+TEST(EngineLookups, PadToPadNeedsPadsAtBothEnds) {
+    struct Row {
+        std::vector<std::pair<const char*, const char*>> delays; // from, to; null: a TIMESPEC
+        int found;                                               // index of the answer; -1: none
+    };
+    const Row rows[] = {
+        {{{"PADS", "PADS"}}, 0},   {{{"pads", "Pads"}}, 0},
+        {{{"PADS", "FFS"}}, -1},   {{{"FFS", "PADS"}}, -1},
+        {{{"FFS", "FFS"}}, -1},    {{{"PADS", nullptr}}, -1},
+        {{{nullptr, "PADS"}}, -1}, {{{"PADS", "FFS"}, {"FFS", "PADS"}, {"PADS", "PADS"}}, 2},
+    };
+    auto end = [](const char* typeName) -> std::unique_ptr<Cs_ResSpec> {
+        if (!typeName)
+            return std::make_unique<Cs_ResSpec_Constraint>("TS_OTHER");
+        return std::make_unique<Cs_ResSpec_TypeName>(typeName, Cs_ResSpec_TypeName::GROUP, "");
+    };
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        FakeConstraintsEngine ece;
+        std::vector<Cs_Constraint_MaxDelay*> held;
+        for (const auto& [from, to] : rows[r].delays)
+            held.push_back(ece.Hold(std::make_unique<Cs_Constraint_MaxDelay>(
+                "TS_P2P", std::make_unique<Cs_ResSpec_Path>(end(from), std::vector<std::string>{},
+                                                            end(to)))));
+        auto engine = Factory()->CreateEngine();
+        engine->SetExpandedConstraintsEngine(Ref<CitI::IInterface>(&ece));
+        EXPECT_EQ(engine->GetPadToPad("TS_P2P"), rows[r].found < 0 ? nullptr : held[rows[r].found])
+            << "row " << r;
+        engine->SetExpandedConstraintsEngine(nullptr);
+    }
+}
+
 } // namespace
