@@ -394,8 +394,7 @@ private:
         if (scan.nul != std::string::npos)
             return Fail(scan.nul, "NUL byte in the file");
         if (scan.quoted)
-            return Fail(OpeningOfUnclosedQuote(start, scan.lastQuote),
-                        "a quote that never closes: close the name with a second '\"'");
+            return Fail(OpeningOfUnclosedQuote(start, scan.lastQuote), "a quote that never closes");
         const std::size_t cut = MissingSemicolon(start, i);
         if (cut != std::string::npos)
             return ReadUnfinished(start, cut);

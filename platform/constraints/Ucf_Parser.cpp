@@ -184,7 +184,8 @@ bool LooksLikeUnit(std::string_view word) {
     return true;
 }
 
-// What a value without a unit means: a time in ns where a time is read, else no unit.
+// What a value without a unit means: no unit, or a time in ns where only a time can stand
+// (the first pulse after HIGH or LOW, which a bare number would else make a percentage).
 enum class Bare { None, Nanoseconds };
 
 // "10 ns", "10ns", "50%", "85 C". False with nothing taken when the next word is no number;
@@ -224,11 +225,12 @@ bool ExpectValue(Cursor& c, Cs_UnitValue& out, std::string_view after, Bare bare
     return c.Fail("a number is expected after " + std::string(after) + ", not " + c.Next());
 }
 
+// A time, or a bare number, which the model keeps without a unit as it was written.
 bool ExpectTime(Cursor& c, Cs_UnitValue& out, std::string_view after) {
     const std::size_t at = c.Here();
-    if (!ExpectValue(c, out, after, Bare::Nanoseconds))
+    if (!ExpectValue(c, out, after, Bare::None))
         return false;
-    if (Cs_UnitValue::IsTime(out.GetUnit()))
+    if (Cs_UnitValue::IsTime(out.GetUnit()) || out.GetUnit() == Cs_UnitValue::NONE)
         return true;
     return c.FailAt(at, "a time is expected after " + std::string(after));
 }
@@ -279,7 +281,7 @@ std::unique_ptr<Cs_Constraint_Period> ParsePeriodTiming(Cursor& c, const char* n
     auto period = std::make_unique<Cs_Constraint_Period>(name, group);
     Cs_UnitValue value;
     c.SkipColon();
-    if (TakeValue(c, value, Bare::Nanoseconds)) {
+    if (TakeValue(c, value)) {
         period->SetValue(value);
     } else if (!c.Problem().empty()) {
         return nullptr;
@@ -383,7 +385,7 @@ std::unique_ptr<Cs_Constraint> ParsePath(Cursor& c, const std::string& name) {
     }
     auto delay = std::make_unique<Cs_Constraint_MaxDelay>(name.c_str(), std::move(path));
     Cs_UnitValue value;
-    if (TakeValue(c, value, Bare::Nanoseconds)) {
+    if (TakeValue(c, value)) {
         delay->SetValue(value);
     } else if (!c.Problem().empty()) {
         return nullptr;

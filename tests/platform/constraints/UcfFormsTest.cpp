@@ -47,7 +47,7 @@ TEST(UcfFormsTest, EveryFormReadsIntoItsKind) {
         {"NET \"clk\" PERIOD = 500ps HIGH 250 ps;", "PERIOD",
          "NET \"clk\" PERIOD = 500 ps HIGH 250 ps;"},
         {"TIMESPEC TS07 = FROM : PADS : TO : FFS : 30;", "MAXDELAY",
-         "TIMESPEC \"TS07\" = FROM \"PADS\" TO \"FFS\" 30 ns;"},
+         "TIMESPEC \"TS07\" = FROM \"PADS\" TO \"FFS\" 30;"},
         {"TIMESPEC TS08 = FROM FFS TO PADS 2.5NS;", "MAXDELAY",
          "TIMESPEC \"TS08\" = FROM \"FFS\" TO \"PADS\" 2.5 ns;"},
         {"NET n MAXDELAY = 1.5NS;", "MAXDELAY", "NET \"n\" MAXDELAY = 1.5 ns;"},
