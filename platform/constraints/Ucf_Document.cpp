@@ -330,11 +330,9 @@ private:
         if (contentEnd > pos_ && text_[contentEnd - 1] == '\r')
             --contentEnd;
         const std::string line = text_.substr(pos_, contentEnd - pos_);
-        // Right after unfinished statement text, the mark is what ends that text: enabled, the
-        // constraint would join it, so there it is a plain comment.
         const bool afterUnfinished = std::exchange(unfinished_, false);
-        if (!afterUnfinished && line.compare(0, kDisabledMarkerLength, kDisabledMarker) == 0 &&
-            AddDisabled(line))
+        if (line.compare(0, kDisabledMarkerLength, kDisabledMarker) == 0 &&
+            AddDisabled(line, afterUnfinished))
             return;
         pos_ = contentEnd;
     }
@@ -350,11 +348,14 @@ private:
     }
 
     // A disabled constraint written by an earlier save: the statement after the marker.
-    bool AddDisabled(const std::string& line) {
+    // afterUnfinished: the line follows statement text without its ";".
+    bool AddDisabled(const std::string& line, bool afterUnfinished) {
         const std::string body = line.substr(kDisabledMarkerLength);
         const std::size_t end = DisabledStatementEnd(body);
         // A NUL is fine in a comment but refused in a statement: enabled, this one would not read.
         if (end == std::string::npos || body.find('\0', 0) < end)
+            return false;
+        if (afterUnfinished && JoinsUnfinished(body.substr(0, end - 1)))
             return false;
         Ucf::ParsedStatement parsed = Ucf::ParseStatement(body.substr(0, end - 1), tokens_);
         if (!parsed.known)
@@ -427,8 +428,11 @@ private:
         // A disabled mark on the statement's own line ends that text: enabled, the constraint
         // would join it, so there it is a plain comment. On a later line it stands apart,
         // since a statement that begins a line after unfinished text is read on its own.
-        unfinished_ =
-            !parsed.known || std::memchr(text_.data() + last, '\n', end - last) == nullptr;
+        unfinished_ = true;
+        unfinishedSameLine_ = std::memchr(text_.data() + last, '\n', end - last) == nullptr;
+        unfinishedKnown_ = parsed.known;
+        unfinishedStart_ = start;
+        unfinishedEnd_ = last;
         if (parsed.known) {
             AddStatement(start, last, std::move(parsed), std::move(body), true);
             Report(last, Ucf_Diagnostic::Severity::Warning,
@@ -439,6 +443,20 @@ private:
                parsed.problem + "; the statement is kept as written");
         Report(last, Ucf_Diagnostic::Severity::Warning, "missing ';' at the end of the statement");
         return true;
+    }
+
+    // Whether a disabled statement after unfinished statement text would join that text
+    // once enabled, instead of reading as a statement of its own: then it is a plain comment.
+    // On the text's own line it always would; on a later line only when the two read as one
+    // statement and the text alone does not.
+    bool JoinsUnfinished(const std::string& statement) {
+        if (unfinishedSameLine_)
+            return true;
+        if (unfinishedKnown_)
+            return false;
+        const std::string joined =
+            text_.substr(unfinishedStart_, unfinishedEnd_ - unfinishedStart_) + "\n" + statement;
+        return Ucf::ParseStatement(joined, tokens_).known;
     }
 
     static bool IsBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -545,7 +563,11 @@ private:
     std::size_t pos_ = 0;
     std::size_t segmentStart_ = 0; // where the last segment ended
     std::vector<Ucf::Token> tokens_;
-    bool unfinished_ = false; // the last statement text found no ";" before a comment
+    bool unfinished_ = false;         // the last statement text found no ";" before a comment
+    bool unfinishedSameLine_ = false; // and the comment stands on its last line
+    bool unfinishedKnown_ = false;    // and it reads as a statement
+    std::size_t unfinishedStart_ = 0;
+    std::size_t unfinishedEnd_ = 0;
     std::size_t countedTo_ = 0;
     int lines_ = 1;
     std::size_t lineStart_ = 0;

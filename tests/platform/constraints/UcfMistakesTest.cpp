@@ -80,6 +80,37 @@ TEST(UcfMistakesTest, EachMistakeIsReportedAtItsWordAndLosesNoStatement) {
     }
 }
 
+// A disabled line after statement text without its ";" is a disabled constraint when, enabled,
+// it would read as a statement of its own, and a plain comment when it would join that text.
+TEST(UcfMistakesTest, ADisabledLineAfterUnfinishedTextIsReadAsItWouldBeEnabled) {
+    const struct {
+        const char* text;
+        std::size_t disabled;
+    } rows[] = {
+        {"FROBNICATE x\n#DISABLED# NET \"rx\" LOC = P42;\n", 1},
+        {"NET a TIG\n#DISABLED# NET b TIG;\n", 1},
+        {"NET a TIG #DISABLED# NET b TIG;\n", 0},
+        {"TIMEGRP \"g\"\n#DISABLED# OFFSET = IN 2 ns BEFORE clk;\n", 0},
+    };
+    for (const auto& r : rows) {
+        std::vector<Ucf_Diagnostic> diagnostics;
+        auto doc = Ucf_Document::Parse("m.ucf", r.text, diagnostics);
+        ASSERT_TRUE(doc) << r.text;
+        std::size_t disabled = 0;
+        for (Cs_Constraint* c : doc->GetConstraints())
+            if (!c->IsEnabled()) {
+                ++disabled;
+                c->SetEnabled(true);
+            }
+        EXPECT_EQ(disabled, r.disabled) << r.text;
+        // Enabled, the constraints read back the same.
+        const std::size_t count = doc->GetConstraints().size();
+        auto again = Ucf_Document::Parse("m.ucf", doc->Render(), diagnostics);
+        ASSERT_TRUE(again) << r.text;
+        EXPECT_EQ(again->GetConstraints().size(), count) << doc->Render();
+    }
+}
+
 // The two statements of a missing ";" are two statements for every edit.
 TEST(UcfMistakesTest, StatementsSplitAtAMissingSemicolonEditApart) {
     const std::string text = "NET \"a\" LOC = P1 | SLEW = FAST\nNET \"b\" LOC = P2;\n";
