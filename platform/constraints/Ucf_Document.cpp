@@ -39,6 +39,7 @@ struct Ucf_Document::Statement final : Cs_ChangeObserver {
                 return true;
         return false;
     }
+    bool LacksSemicolon() const { return !written.empty() && written.back() != ';'; }
     void Watch(Cs_Constraint& constraint) { constraint.SetChangeObserver(this); }
     void ConstraintChanged(const Cs_Constraint&) override { document.Touch(segment); }
 
@@ -842,7 +843,10 @@ Ucf_Document::Rendering Ucf_Document::Rendered(std::string buffer) const {
             continue;
         }
         // Only a statement told of an edit is looked at; the rest are copied as they stand.
-        const bool changed = seg.touched && seg.statement->Changed();
+        // A statement read without its ";" gets one in any save that writes edits: an edit
+        // after it (a statement taken away) could else join it to what follows.
+        const bool changed =
+            (seg.touched && seg.statement->Changed()) || seg.statement->LacksSemicolon();
         const std::string rendered = changed ? RenderStatement(*seg.statement) : std::string();
         const std::string_view text = changed ? std::string_view(rendered) : Stored(seg);
         // The line end goes with what precedes the statement, as a reopen would read it.
@@ -884,7 +888,7 @@ void Ucf_Document::MarkSaved(Rendering rendering) {
     for (auto& [index, piece] : rendering.pieces) {
         Segment& seg = segments_[index];
         seg.length = piece.size();
-        if (seg.statement && seg.statement->Changed())
+        if (seg.statement && (seg.statement->Changed() || seg.statement->LacksSemicolon()))
             Settle(seg);
     }
     for (const std::size_t i : touched_)

@@ -111,7 +111,8 @@ TEST(UcfMistakesTest, ADisabledLineAfterUnfinishedTextIsReadAsItWouldBeEnabled) 
     }
 }
 
-// The two statements of a missing ";" are two statements for every edit.
+// The two statements of a missing ";" are two statements for every edit; a save of edits
+// writes the missing ";", so that taking the second away cannot join the first to what follows.
 TEST(UcfMistakesTest, StatementsSplitAtAMissingSemicolonEditApart) {
     const std::string text = "NET \"a\" LOC = P1 | SLEW = FAST\nNET \"b\" LOC = P2;\n";
     struct Row {
@@ -123,12 +124,12 @@ TEST(UcfMistakesTest, StatementsSplitAtAMissingSemicolonEditApart) {
         {"disable the first", [](Ucf_Document& d) { d.GetConstraints()[0]->SetEnabled(false); },
          "NET \"a\" SLEW = FAST;\n#DISABLED# NET \"a\" LOC = P1;\nNET \"b\" LOC = P2;\n"},
         {"remove the second", [](Ucf_Document& d) { d.Remove(d.GetConstraints()[2]); },
-         "NET \"a\" LOC = P1 | SLEW = FAST\n"},
+         "NET \"a\" LOC = P1 | SLEW = FAST;\n"},
         {"edit the second",
          [](Ucf_Document& d) {
              static_cast<Cs_Constraint_Unsupported*>(d.GetConstraints()[2])->SetValueText("P9");
          },
-         "NET \"a\" LOC = P1 | SLEW = FAST\nNET \"b\" LOC = P9;\n"},
+         "NET \"a\" LOC = P1 | SLEW = FAST;\nNET \"b\" LOC = P9;\n"},
     };
     for (const auto& r : rows) {
         std::vector<Ucf_Diagnostic> diagnostics;
