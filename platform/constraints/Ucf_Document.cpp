@@ -24,11 +24,21 @@ struct Ucf_Document::Statement final : Cs_ChangeObserver {
     Ucf::TextPiece prefix;
     bool global = false;
     std::vector<Attribute> attributes;
-    // The comment that ended the statement's line (blanks before it included), which stays on
-    // that line whatever becomes of the statement.
-    std::string trailer;
-    // The statement as last saved, once a save rewrote it: written then lies in it.
-    std::string basis;
+    // Texts few statements have, kept apart so that the many without cost a pointer.
+    struct Rare {
+        // The comment that ended the statement's line (blanks before it included), which
+        // stays on that line whatever becomes of the statement.
+        std::string trailer;
+        // The statement as last saved, once a save rewrote it: written then lies in it.
+        std::string basis;
+    };
+    std::unique_ptr<Rare> rare;
+    Rare& Rarely() {
+        if (!rare)
+            rare = std::make_unique<Rare>();
+        return *rare;
+    }
+    std::string_view Trailer() const { return rare ? std::string_view(rare->trailer) : ""; }
 
     // Whether a save would write something else than the file holds: a constraint disabled
     // and enabled again writes back what was read.
@@ -277,7 +287,7 @@ private:
         Flush(start);
         auto statement = Build(std::move(parsed), std::move(source), line, column, enabled);
         if (trailerEnd > end) {
-            statement->trailer.assign(text_, end, trailerEnd - end);
+            statement->Rarely().trailer.assign(text_, end, trailerEnd - end);
             end = trailerEnd;
         }
         doc_.segments_.push_back(Segment{start, end - start, std::move(statement)});
@@ -721,12 +731,12 @@ std::string Ucf_Document::RenderStatement(const Statement& s) const {
     // The comment of the statement's line stays on that line, after what is left of it.
     std::string text;
     if (!enabled.empty()) {
-        text = enabled + s.trailer;
+        text = enabled + std::string(s.Trailer());
     } else if (!disabled.empty()) {
-        text = disabled.front() + s.trailer;
+        text = disabled.front() + std::string(s.Trailer());
         disabled.erase(disabled.begin());
     } else {
-        return s.trailer;
+        return std::string(s.Trailer());
     }
     for (const std::string& line : disabled)
         text += LineEnding() + line;
@@ -925,8 +935,8 @@ void Ucf_Document::Settle(Segment& seg) {
     if (!enabled.empty()) {
         if (s.prefix.IsRange())
             s.prefix.Rewrite(std::string(s.prefix.In(s.written)));
-        s.basis = std::move(enabled);
-        s.written = s.basis;
+        s.Rarely().basis = std::move(enabled);
+        s.written = s.rare->basis;
         for (std::size_t i = 0; i < attrs.size(); ++i)
             if (placed[i].kept)
                 attrs[i].text = Ucf::TextPiece(placed[i].begin, placed[i].length);
