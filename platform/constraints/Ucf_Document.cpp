@@ -444,6 +444,15 @@ private:
         unfinishedKnown_ = parsed.known;
         unfinishedStart_ = start;
         unfinishedEnd_ = last;
+        // Before a disabled mark on its line the text stays as written: read and then edited,
+        // it would leave the mark at a line's start, where it reads as a disabled constraint.
+        if (unfinishedSameLine_ &&
+            text_.compare(end, kDisabledMarkerLength, kDisabledMarker) == 0) {
+            unfinishedKnown_ = false;
+            Report(last, Ucf_Diagnostic::Severity::Warning,
+                   "missing ';' at the end of the statement; the statement is kept as written");
+            return true;
+        }
         if (parsed.known) {
             AddStatement(start, last, std::move(parsed), std::move(body), true);
             Report(last, Ucf_Diagnostic::Severity::Warning,
