@@ -115,6 +115,9 @@ bool ConstraintsEngine::Load(const std::vector<std::string>& files, const NameCh
 }
 
 void ConstraintsEngine::WarnUnmatched(const Ucf_Document& document, const NameCheck& check) const {
+    // The attributes of one "|" list share their statement's source: its object is told of
+    // once.
+    const Cs_ConstraintSourceInfo* told = nullptr;
     for (const Cs_Constraint* c : document.GetConstraints()) {
         const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
         if (!spec)
@@ -122,9 +125,12 @@ void ConstraintsEngine::WarnUnmatched(const Ucf_Document& document, const NameCh
         const std::string keyword = spec->GetDesObjTypeName();
         if (keyword != "NET" && keyword != "INST" && keyword != "PIN")
             continue;
+        const Cs_ConstraintSourceInfo* source = c->GetSourceInfo();
+        if (source && source == told)
+            continue;
         if (check(keyword, spec->GetMatchName()))
             continue;
-        const Cs_ConstraintSourceInfo* source = c->GetSourceInfo();
+        told = source;
         Ucf_Diagnostic d;
         d.file = document.GetPath();
         d.line = source ? source->GetLine() : 0;

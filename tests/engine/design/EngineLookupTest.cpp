@@ -270,6 +270,13 @@ TEST(EngineLookups, ConstraintsByTextInitsAndPadToPad) {
                       loc);
             EXPECT_EQ(engine->GetConstraint("net CLK loc=P80"), loc) << "by its source text";
             EXPECT_EQ(engine->GetConstraint("NET clk LOC=P81"), nullptr);
+            // What does not change the meaning does not count.
+            for (const char* same : {"NET   \"clk\"\tLOC = \"P80\" ;", "net clk loc = p80",
+                                     "NET \"clk\" LOC=P80;", "  NET clk\r\n  LOC = P80  "})
+                EXPECT_EQ(engine->GetConstraint(same), loc) << same;
+            for (const char* other : {"NET \"c lk\" LOC = P80", "NET clk LOC = P80 | SLEW = FAST",
+                                      "NET clk LOC = P8 0"})
+                EXPECT_EQ(engine->GetConstraint(other), nullptr) << other;
             EXPECT_EQ(engine->GetConstraint(p2p->GetFormattedString("UCF").c_str()), p2p);
         }
     }

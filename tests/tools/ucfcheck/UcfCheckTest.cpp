@@ -99,7 +99,7 @@ TEST(UcfCheckTest, CheckPrintsEveryDiagnosticAndFailsOnlyOnErrors) {
          warned +
              ":1:1: warning: unknown statement 'FROBNICATE'; the statement is kept as "
              "written\n" +
-             warned + ":3:1: warning: statement without a closing ';'\n"},
+             warned + ":3:19: warning: missing ';' at the end of the statement\n"},
         {{unclosed}, 1, unclosedLine},
         {{nul}, 1, nul + ":2:3: error: NUL byte in the file\n"},
         {{missing}, 1, missingLine},
