@@ -78,7 +78,7 @@ struct RawNetName {
     uint16_t hdlDepth = 0; // levels its hdlname path adds
     bool upto = false;
     bool hidden = false;
-    bool isPort = false; // top module only
+    uint8_t portRank = 2; // top module only: 0 an input or inout port, 1 an output, 2 none
 };
 
 struct RawModule {
@@ -582,19 +582,24 @@ bool JsonReader::ReadBit(dom::element element, RawModule& module, std::string_vi
     return true;
 }
 
-// Which name a physical net gets: a visible name beats a hidden one, then the higher level
-// (smaller depth) wins, then the first met.
+// Which name a physical net gets: a visible name beats a hidden one, then a top-level port
+// (an input before an output, so a clock passed through keeps its board name), then the
+// higher level (smaller depth), then the first met.
 struct NameChoice {
     uint32_t scope = kNone;   // the instance block the name lives in, kNone at top
     uint32_t netname = kNone; // kNone: a bit that no net name covers; position is its number
     uint32_t position = 0;    // bit position within the net name
     uint16_t depth = 0;
+    uint8_t rank = 2; // as RawNetName::portRank
     bool hidden = true;
+    bool port = false; // netname is a port of the top module, not a net name
 };
 
 bool Better(const NameChoice& a, const NameChoice& b) {
     if (a.hidden != b.hidden)
         return !a.hidden;
+    if (a.rank != b.rank)
+        return a.rank < b.rank;
     return a.depth < b.depth;
 }
 
@@ -640,6 +645,7 @@ private:
         return locals_[depth][size_t(bit - module.bitMin)];
     }
     uint32_t NewNet(const NameChoice& name);
+    uint32_t ConstantPortNet(uint32_t port, uint32_t position);
     uint32_t Find(uint32_t net);
     void Offer(uint32_t net, const NameChoice& name);
     void Join(uint32_t a, uint32_t b);
@@ -647,6 +653,7 @@ private:
     void AppendName(const NameChoice& name);
     uint32_t CellProperties(RawCell& cell);
     uint32_t NetNameProperties(uint32_t netname);
+    uint32_t NameProperties(const NameChoice& name);
     uint32_t PropertySet(Span properties);
     void EmitNets();
     int32_t Bit(Span bits, uint32_t k) const { return netlist_.bits[bits.first + k]; }
@@ -771,7 +778,8 @@ void Expander::MarkTopPorts(RawModule& top) {
         const auto found = ports.find(net.name);
         if (found == ports.end())
             continue;
-        net.isPort = true;
+        const RawPort& port = netlist_.ports[found->second];
+        net.portRank = port.direction == PadDirection::Out ? 1 : 0;
         netlist_.ports[found->second].netname = n;
     }
 }
@@ -857,8 +865,8 @@ void Expander::NameNets(const RawModule& module, uint32_t scope, uint32_t depth)
             if (wanted(netlist_.netnames[n]))
                 OfferNetName(module, n, scope, depth);
     };
-    pass([](const RawNetName& n) { return !n.hidden && n.isPort; });
-    pass([](const RawNetName& n) { return !n.hidden && !n.isPort; });
+    pass([](const RawNetName& n) { return !n.hidden && n.portRank < 2; });
+    pass([](const RawNetName& n) { return !n.hidden && n.portRank == 2; });
     pass([](const RawNetName& n) { return n.hidden; });
 }
 
@@ -870,6 +878,7 @@ void Expander::OfferNetName(const RawModule& module, uint32_t index, uint32_t sc
     name.netname = index;
     name.depth = static_cast<uint16_t>(depth + net.hdlDepth);
     name.hidden = net.hidden;
+    name.rank = net.portRank;
     for (uint32_t k = 0; k < net.bits.count; ++k) {
         const int32_t bit = Bit(net.bits, k);
         if (bit == kConstantBit)
@@ -920,12 +929,13 @@ void Expander::AddPads(const RawModule& module) {
         const uint32_t properties = port.netname == kNone ? 0 : NetNameProperties(port.netname);
         for (uint32_t k = 0; k < port.bits.count; ++k) {
             const int32_t bit = Bit(port.bits, k);
-            if (bit != kConstantBit) {
-                // A port bit need not be named by any net nor reach any cell.
-                TempNet& net = nets_[Find(CoverBit(module, kNone, 0, bit))];
-                net.flags |= static_cast<uint8_t>(NetKind::Pad);
-                net.direction = Merged(net.direction, port.direction);
-            }
+            // A port bit need not be named by any net nor reach any cell; one tied to a
+            // constant (or left undriven) is a net of its own under the port's name.
+            const uint32_t id =
+                bit != kConstantBit ? Find(CoverBit(module, kNone, 0, bit)) : ConstantPortNet(p, k);
+            TempNet& net = nets_[id];
+            net.flags |= static_cast<uint8_t>(NetKind::Pad);
+            net.direction = Merged(net.direction, port.direction);
             design_.AppendName(port.name);
             if (port.bits.count > 1)
                 design_.AppendBitIndex(HdlIndex(port.offset, port.upto, port.bits.count, k));
@@ -992,6 +1002,16 @@ uint32_t Expander::NewNet(const NameChoice& name) {
     return id;
 }
 
+uint32_t Expander::ConstantPortNet(uint32_t port, uint32_t position) {
+    NameChoice name;
+    name.netname = port;
+    name.position = position;
+    name.rank = netlist_.ports[port].direction == PadDirection::Out ? 1 : 0;
+    name.hidden = false;
+    name.port = true;
+    return NewNet(name);
+}
+
 uint32_t Expander::Find(uint32_t net) {
     while (nets_[net].parent != net) {
         nets_[net].parent = nets_[nets_[net].parent].parent;
@@ -1049,6 +1069,14 @@ void Expander::AppendName(const NameChoice& name) {
         design_.AppendName(std::string_view(digits, size_t(end - digits)));
         return;
     }
+    if (name.port) {
+        const RawPort& port = netlist_.ports[name.netname];
+        design_.AppendName(port.name);
+        if (port.bits.count > 1)
+            design_.AppendBitIndex(
+                HdlIndex(port.offset, port.upto, port.bits.count, name.position));
+        return;
+    }
     const RawNetName& net = netlist_.netnames[name.netname];
     AppendLocalName(net.name, net.hdlname);
     if (net.bits.count > 1)
@@ -1060,6 +1088,12 @@ size_t Expander::NameLength(const NameChoice& name) const {
     size_t length = name.scope == kNone ? 0 : design_.BlockName(name.scope).size() + 1;
     if (name.netname == kNone)
         return length + 5 + Digits(name.position);
+    if (name.port) {
+        const RawPort& port = netlist_.ports[name.netname];
+        if (port.bits.count > 1)
+            length += 2 + Digits(HdlIndex(port.offset, port.upto, port.bits.count, name.position));
+        return length + port.name.size();
+    }
     const RawNetName& net = netlist_.netnames[name.netname];
     length +=
         net.hdlname == kNone ? net.name.size() : netlist_.properties[net.hdlname].value.size();
@@ -1078,6 +1112,15 @@ uint32_t Expander::CellProperties(RawCell& cell) {
     if (cell.propertySet == kNone)
         cell.propertySet = PropertySet(cell.properties);
     return cell.propertySet;
+}
+
+uint32_t Expander::NameProperties(const NameChoice& name) {
+    if (name.netname == kNone)
+        return 0;
+    if (!name.port)
+        return NetNameProperties(name.netname);
+    const uint32_t netname = netlist_.ports[name.netname].netname;
+    return netname == kNone ? 0 : NetNameProperties(netname);
 }
 
 uint32_t Expander::NetNameProperties(uint32_t netname) {
@@ -1104,8 +1147,7 @@ void Expander::EmitNets() {
             continue;
         const TempNet& net = nets_[t];
         AppendName(net.name);
-        const uint32_t properties =
-            net.name.netname == kNone ? 0 : NetNameProperties(net.name.netname);
+        const uint32_t properties = NameProperties(net.name);
         finalId[t] = design_.AddNet(net.flags, net.direction, properties);
     }
     for (const auto& [name, net] : aliases_) {
