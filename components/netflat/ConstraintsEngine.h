@@ -4,6 +4,7 @@
 // netlist engine alive. It owns every constraint it hands out.
 #pragma once
 #include "EceI/IExpandedConstraintsEngine.h"
+#include "NetlistModel.h"
 #include "Ucf/Ucf_Document.h"
 
 #include <functional>
@@ -19,6 +20,9 @@ public:
     // Whether a name (with wildcards) of the given object keyword ("NET", "INST", "PIN",
     // "TIMEGRP") matches some object of the netlist.
     using NameCheck = std::function<bool(const std::string& keyword, const std::string& name)>;
+    // For a name that matches nothing, the existing name it most likely meant, or "".
+    using NameSuggest =
+        std::function<std::string(const std::string& keyword, const std::string& name)>;
 
     // owner answers every identifier this engine does not (its count among them).
     explicit ConstraintsEngine(CitI::IInterface* owner);
@@ -26,7 +30,11 @@ public:
 
     // Reads the files in order; a file that does not exist yet starts empty. False, after
     // the file's messages, when one cannot be read.
-    bool Load(const std::vector<std::string>& files, const NameCheck& check);
+    bool Load(const std::vector<std::string>& files, const NameCheck& check,
+              const NameSuggest& suggest = NameSuggest());
+    // The design whose net names (aliases among them) the net and pad lookups match; null
+    // for none. Borrowed: it must outlive its use here.
+    void UseDesign(const Design* design) { design_ = design; }
     // A constraint carried by a netlist attribute: KEY = value on the object.
     void AddNetlistConstraint(const std::string& keyword, const std::string& name,
                               const std::string& key, const std::string& value);
@@ -168,7 +176,10 @@ private:
     template <class Keep>
     Cs_ConstraintCollection Collect(const Cs_ConstraintType* kind, bool includeDisabled,
                                     const Filter& filter, Keep keep);
-    void WarnUnmatched(const Ucf_Document& document, const NameCheck& check) const;
+    void WarnUnmatched(const Ucf_Document& document, const NameCheck& check,
+                       const NameSuggest& suggest) const;
+    // Whether the spec names the net called name, under any of the net's names.
+    bool SelectsNet(const char* pattern, const std::string& name) const;
     void Hold(std::unique_ptr<Ucf_Document> document);
     // After constraints came or went.
     void Restructured();
@@ -176,6 +187,7 @@ private:
     void ConstraintChanged(const Cs_Constraint& constraint) override;
 
     CitI::IInterface* owner_; // the netlist engine this engine lives in
+    const Design* design_ = nullptr;
     std::vector<std::unique_ptr<Ucf_Document>> documents_;
     std::vector<std::unique_ptr<NetlistConstraint>> netlist_;
     std::vector<std::unique_ptr<Ucf_Document>> unloaded_; // kept alive for borrowed pointers

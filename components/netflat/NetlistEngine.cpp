@@ -89,6 +89,8 @@ bool NetlistEngine::Load(const Inputs& inputs) {
         Error(__LINE__, error);
         return false;
     }
+    names_ = std::make_unique<DesignNames>(*design_);
+    constraints_.UseDesign(design_.get());
     const bool checkNames = !netlistFile_.empty();
     // A wildcard is checked against every name, and files repeat their patterns: each pattern
     // is checked once per kind of object.
@@ -101,8 +103,11 @@ bool NetlistEngine::Load(const Inputs& inputs) {
             return known->second;
         return patterns[keyword + ' ' + name] = CheckName(keyword, name);
     };
-    if (!constraints_.Load(inputs.constraints, checkNames ? ConstraintsEngine::NameCheck(check)
-                                                          : ConstraintsEngine::NameCheck()))
+    auto suggest = [this](const std::string& keyword, const std::string& name) {
+        return SuggestName(keyword, name);
+    };
+    if (!checkNames ? !constraints_.Load(inputs.constraints, ConstraintsEngine::NameCheck())
+                    : !constraints_.Load(inputs.constraints, check, suggest))
         return false;
     TakeNetlistConstraints();
     const std::string part = inputs.part.empty() ? constraints_.GetPart() : inputs.part;
@@ -135,10 +140,20 @@ bool NetlistEngine::CheckName(const std::string& keyword, const std::string& nam
         return nets ? design_->FindNet(object).has_value() : design_->FindBlock(object).has_value();
     if (!nets)
         return SomeBlockMatches(object);
-    for (uint32_t i = 0; i < design_->NetCount(); ++i)
-        if (MatchBitPattern(object, design_->NetName(i)))
-            return true;
-    return false;
+    return names_->SomeNetMatches(object);
+}
+
+std::string NetlistEngine::SuggestName(const std::string& keyword, const std::string& name) const {
+    if (keyword == "NET")
+        return names_->SuggestNet(name);
+    if (keyword != "PIN")
+        return names_->SuggestBlock(name);
+    // The instance part of "instance.pin" is what names nothing.
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos)
+        return names_->SuggestBlock(name);
+    const std::string meant = names_->SuggestBlock(name.substr(0, dot));
+    return meant.empty() ? meant : meant + name.substr(dot);
 }
 
 // The fixed start of a pattern usually names the instance its matches live in, such as
@@ -208,6 +223,8 @@ int NetlistEngine::GetBlockCount() const {
 
 CitI::Status NetlistEngine::UnloadDesign() {
     constraints_.Unload();
+    constraints_.UseDesign(nullptr);
+    names_.reset();
     design_.reset();
     return 1;
 }
@@ -311,7 +328,7 @@ NetlistEngine::GetNetIterator(const Port::StringBase<char>& selector1,
         keep = [kind, pattern](const Design& d, uint32_t i) {
             if ((kind == "PAD" && !d.NetIsPad(i)) || (kind == "CLOCK" && !d.NetIsClock(i)))
                 return false;
-            return pattern.empty() || MatchBitPattern(pattern, d.NetName(i));
+            return pattern.empty() || NetNameMatches(d, i, pattern);
         };
     return CommonI::RefCountPtr<EneI::IDesignObjectIterator>::Adopt(
         new ObjectIterator(this, false, std::move(keep)));

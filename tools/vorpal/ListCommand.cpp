@@ -4,6 +4,8 @@
 #include "Output.h"
 #include "Session.h"
 
+#include "EneI/IExpandedNetlistEngine.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -63,6 +65,48 @@ std::vector<std::string> WholeNames(std::vector<std::string> names, const std::s
     return names;
 }
 
+// Each net's other names, as the netlist engine gives them.
+std::vector<std::vector<std::string>> AliasesOf(const Ref<VorI::Engine::IEngine>& engine,
+                                                const std::vector<std::string>& nets) {
+    std::vector<std::vector<std::string>> aliases(nets.size());
+    auto owner = engine->GetExpandedNetlistEngine();
+    auto* ene = owner ? static_cast<EneI::IExpandedNetlistEngine*>(
+                            owner->GetInterface(EneI::IExpandedNetlistEngine::IID))
+                      : nullptr;
+    for (size_t i = 0; ene && i < nets.size(); ++i) {
+        auto net = ene->FindDesignNet(StringBase(nets[i].c_str()));
+        StringBase text;
+        if (!net || !net->GetPropertyValue("ALIASES", text))
+            continue;
+        const std::string all = text.str();
+        for (size_t at = 0; at < all.size();) {
+            const size_t space = std::min(all.find(' ', at), all.size());
+            aliases[i].push_back(all.substr(at, space - at));
+            at = space + 1;
+        }
+    }
+    return aliases;
+}
+
+// One line a net: its name, then its other names, separated by tabs; in JSON, objects.
+void PrintWithAliases(const std::vector<std::string>& nets,
+                      const std::vector<std::vector<std::string>>& aliases, bool json) {
+    std::vector<std::string> items;
+    for (size_t i = 0; i < nets.size(); ++i) {
+        if (json) {
+            items.push_back(
+                JsonObject({{"name", JsonString(nets[i])}, {"aliases", JsonArray(aliases[i])}}));
+            continue;
+        }
+        std::string line = nets[i];
+        for (const auto& alias : aliases[i])
+            line += "\t" + alias;
+        std::printf("%s\n", line.c_str());
+    }
+    if (json)
+        std::printf("%s\n", JsonArray(items, false).c_str());
+}
+
 } // namespace
 
 void AddListCommand(CLI::App& app, ListOptions& o, int& exitCode) {
@@ -77,6 +121,7 @@ void AddListCommand(CLI::App& app, ListOptions& o, int& exitCode) {
     list->add_option("--pattern", o.pattern, "Name pattern with * and ?");
     list->add_option("--property", o.property, "NAME or NAME=VALUE,... to keep");
     list->add_flag("--json", o.json, "Print JSON");
+    list->add_flag("--aliases", o.aliases, "With nets: each net's other names too");
     list->callback([&] { exitCode = RunList(o); });
 }
 
@@ -94,6 +139,12 @@ int RunList(const ListOptions& o) {
         names = ConstraintTexts(engine, o.what == "groups");
     else
         names = WholeNames(ListNames(session, engine, o), o.prefix);
+    if (o.aliases && o.what == "nets") {
+        const auto aliases = AliasesOf(engine, names);
+        session.FlushDiagnostics();
+        PrintWithAliases(names, aliases, o.json);
+        return 0;
+    }
     session.FlushDiagnostics();
     if (o.json)
         std::printf("%s\n", JsonArray(names).c_str());

@@ -18,6 +18,7 @@ struct ListOptions {
     std::string pattern;
     std::string property; // NAME or NAME=VALUE,VALUE...
     bool json = false;
+    bool aliases = false; // nets: each with its other names
     bool verbose = false;
 };
 

@@ -321,3 +321,50 @@ TEST(EngineLookups, PadToPadNeedsPadsAtBothEnds) {
 }
 
 } // namespace
+
+namespace {
+
+std::unique_ptr<Cs_Constraint_TNM> NetTnm(const char* group, const char* net) {
+    return std::make_unique<Cs_Constraint_TNM>(
+        group, std::make_unique<Cs_ResSpec_TypeName>("NET", Cs_ResSpec_TypeName::NET, net));
+}
+
+// Groups made by patterns and by either bit spelling hold the objects the reader matches, both
+// when a lookup passes over the constraints (revision 0) and when it answers from the index.
+TEST(EngineLookups, GroupsMadeByPatternsAndEitherBitSpellingHoldTheirObjects) {
+    for (const std::uint64_t revision : {0u, 1u}) {
+        FakeConstraintsEngine ece;
+        ece.revision = revision;
+        auto* clock = ece.Hold(NetTnm("clk_grp", "cl?"));
+        auto* period = ece.Hold(std::make_unique<Cs_Constraint_Period>("TS_clk", "clk_grp"));
+        auto* bus = ece.Hold(Tnm("bus_grp", "bus<*>"));
+        auto* bit = ece.Hold(Tnm("bit_grp", "reg[3]"));
+        auto* in = ece.Hold(Offset(Cs_Constraint_Offset::IN, "bus_grp", "clk"));
+        auto* out = ece.Hold(Offset(Cs_Constraint_Offset::OUT, "bit_grp", "clk"));
+        auto engine = Factory()->CreateEngine();
+        engine->SetExpandedConstraintsEngine(Ref<CitI::IInterface>(&ece));
+        // Three rounds: the pass, the index build, the index.
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE("revision " + std::to_string(revision) + " round " +
+                         std::to_string(round));
+            EXPECT_EQ(engine->GetTNM("clk"), clock);
+            EXPECT_EQ(engine->GetGlobalPeriod("clk"), period);
+            EXPECT_EQ(engine->GetGlobalPeriod("CLK"), period) << "names compare without case";
+            EXPECT_EQ(engine->GetGlobalPeriod("clock"), nullptr);
+            EXPECT_EQ(engine->GetTNM("bus[2]"), bus);
+            EXPECT_EQ(engine->GetGroupOffsetIn("bus<2>"), in);
+            EXPECT_EQ(engine->GetGroupOffsetIn("bus[12]"), in);
+            EXPECT_EQ(engine->GetGroupOffsetIn("bus"), nullptr);
+            EXPECT_EQ(engine->GetTNM("reg<3>"), bit);
+            EXPECT_EQ(engine->GetGroupOffsetOut("reg<3>"), out);
+            EXPECT_EQ(engine->GetGroupOffsetOut("reg[3]"), out);
+            EXPECT_EQ(engine->GetGroupOffsetOut("reg<4>"), nullptr);
+            EXPECT_TRUE(engine->MatchTNMInst("bus_grp", "bus[0]"));
+            EXPECT_TRUE(engine->MatchTNMInst("bit_grp", "reg<3>"));
+            EXPECT_FALSE(engine->MatchTNMInst("bit_grp", "reg<30>"));
+        }
+        engine->SetExpandedConstraintsEngine(nullptr);
+    }
+}
+
+} // namespace

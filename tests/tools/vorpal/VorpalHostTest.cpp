@@ -61,6 +61,7 @@ protected:
 // Each command's exit code, and a piece of what it prints.
 TEST_F(VorpalHost, CommandsGiveTheConventionalExitCodesAndTheirAnswers) {
     const std::string netlist = (Repo() / "examples/demo/demo.json").string();
+    const std::string naming = (Repo() / "tests/data/netnames/naming.json").string();
     const std::string fifo = (folder / "pipe.ucf").string();
     mkfifo(fifo.c_str(), 0600);
     const std::string bad = (folder / "bad.ucf").string();
@@ -83,6 +84,8 @@ TEST_F(VorpalHost, CommandsGiveTheConventionalExitCodesAndTheirAnswers) {
         {"check " + bad, 1, "bad.ucf:2:5: error:"},
         {"list nets " + design + " --prefix din_b", 0, "din_b<7>\n"},
         {"list blocks " + design + " --kind MACRO", 0, "u_core\n"},
+        {"list nets " + naming + " --aliases --pattern 'u_core/acc<7>'", 0,
+         "sum<7>\tu_core/acc<7>\tu_core/u_reg/q<7>\n"},
         {"list constraints " + design, 0, "NET \"rst\" TIG;"},
         {"query " + design + " period clk", 0,
          "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns HIGH 50%;"},
@@ -98,12 +101,14 @@ TEST_F(VorpalHost, CommandsGiveTheConventionalExitCodesAndTheirAnswers) {
 }
 
 TEST_F(VorpalHost, JsonOutputParsesBack) {
+    const std::string naming = (Repo() / "tests/data/netnames/naming.json").string();
     struct Row {
         std::string args;
         const char* pointer; // a JSON pointer into the output
         const char* expected;
     } rows[] = {
         {"list nets " + design + " --kind CLOCK --json", "", "[\"clk\"]"},
+        {"list nets " + naming + " --kind CLOCK --aliases --json", "/0/aliases/0", "clk_out"},
         {"list constraints " + design + " --json", "/0", "CONFIG PART = aurelia-cg196-2;"},
         {"query " + design + " period clk --json", "", ""},
         {"check " + ucf.string() + " --json", "", ""},
