@@ -1,0 +1,258 @@
+// A user's mistakes, one table per kind: the exit code, the message, and the files on disk
+// byte for byte before and after.
+#include "RunVorpal.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using VorT::Outcome;
+using VorT::ReadFile;
+using VorT::RunVorpal;
+
+class VorpalMistakes : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_FALSE(folder.empty());
+        original = ReadFile(VorT::Repo() + "/examples/demo/demo.ucf");
+        VorT::WriteFile(ucf, original);
+        fs::create_directory(folder + "/sub");
+        VorT::WriteFile(folder + "/sub/a.ucf", "");
+    }
+    // Every file of the folder with its bytes.
+    std::map<std::string, std::string> Files() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[entry.path().string()] = ReadFile(entry.path().string());
+        return files;
+    }
+    VorT::TempDir temp;
+    std::string folder = temp.path;
+    std::string netlist = VorT::Repo() + "/examples/demo/demo.json";
+    std::string ucf = folder + "/demo.ucf";
+    std::string original;
+};
+
+struct Row {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string err; // expected within standard error
+};
+
+// Runs every row and checks that none of them changed any file.
+void RunRowsChangingNothing(const VorpalMistakes& test, const std::string& folder,
+                            const std::vector<Row>& rows) {
+    for (const auto& row : rows) {
+        std::string what;
+        for (const auto& a : row.args)
+            what += a + " ";
+        const auto before = test.Files();
+        const VorT::Outcome run = RunVorpal(row.args, folder);
+        EXPECT_EQ(run.exitCode, row.exitCode) << what << "\n" << run.err;
+        EXPECT_NE(run.err.find(row.err), std::string::npos) << what << "\n" << run.err;
+        EXPECT_EQ(run.err.find("vorpal: error: vorpal"), std::string::npos) << what;
+        EXPECT_EQ(test.Files(), before) << what;
+    }
+}
+
+TEST_F(VorpalMistakes, ReadOnlySubcommandsRefuseAMissingFile) {
+    const std::string typo = folder + "/typo.ucf";
+    const std::string message = "vorpal: error: " + typo + ": no such file\n";
+    RunRowsChangingNothing(*this, folder,
+                           {
+                               {{"check", typo}, 1, message},
+                               {{"check", ucf, typo}, 1, message},
+                               {{"list", "nets", netlist, typo}, 1, message},
+                               {{"list", "constraints", netlist, typo}, 1, message},
+                               {{"query", netlist, typo, "period", "clk"}, 1, message},
+                           });
+    EXPECT_FALSE(fs::exists(typo));
+    const VorT::Outcome edit =
+        RunVorpal({"edit", netlist, folder + "/new.ucf", "-e", "voltage value=1.2"}, folder);
+    EXPECT_EQ(edit.exitCode, 0) << "an edit may start a new file: " << edit.err;
+    EXPECT_EQ(ReadFile(folder + "/new.ucf"), "VOLTAGE = 1.2 V;\n");
+}
+
+TEST_F(VorpalMistakes, TwoNamesOfOneFileAreRefused) {
+    fs::create_hard_link(ucf, folder + "/link.ucf");
+    const std::string dotted = folder + "/./demo.ucf";
+    const std::string both = "'" + ucf + "' and '" + dotted + "' name one file";
+    RunRowsChangingNothing(
+        *this, folder,
+        {
+            {{"edit", netlist, ucf, dotted, "-e", "voltage value=1.2"}, 1, both},
+            {{"edit", netlist, ucf, folder + "/sub/../demo.ucf", "-e", "voltage value=1.2"},
+             1,
+             "name one file"},
+            {{"edit", netlist, ucf, folder + "/link.ucf", "-e", "voltage value=1.2"},
+             1,
+             "name one file"},
+            {{"check", ucf, dotted}, 1, both},
+            {{"list", "constraints", netlist, ucf, dotted}, 1, both},
+        });
+}
+
+TEST_F(VorpalMistakes, FileMustNameAnOpenConstraintsFile) {
+    const std::string sub = folder + "/sub/a.ucf";
+    RunRowsChangingNothing(*this, folder,
+                           {
+                               {{"edit", netlist, ucf, sub, "-e", "voltage value=1.2 file=b.ucf"},
+                                1,
+                                "file=b.ucf names no constraints file of the design"},
+                               {{"edit", netlist, ucf, "-e", "voltage value=1.2 file=" + sub},
+                                1,
+                                "file=" + sub + " names no constraints file"},
+                           });
+    // A dry run shows the edit in the file the real run writes, under the user's name.
+    const VorT::Outcome dry = RunVorpal(
+        {"edit", netlist, ucf, sub, "--dry-run", "--diff", "-e", "voltage value=1.2 file=" + sub},
+        folder);
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_NE(dry.out.find("+++ b" + sub + "\n@@ -0,0 +1 @@\n+VOLTAGE = 1.2 V;\n"),
+              std::string::npos)
+        << dry.out;
+    EXPECT_EQ(dry.out.find("demo.ucf"), std::string::npos) << dry.out;
+    const VorT::Outcome real =
+        RunVorpal({"edit", netlist, ucf, sub, "-e", "voltage value=1.2 file=" + sub}, folder);
+    EXPECT_EQ(real.exitCode, 0) << real.err;
+    EXPECT_EQ(ReadFile(sub), "VOLTAGE = 1.2 V;\n");
+    EXPECT_EQ(ReadFile(ucf), original);
+}
+
+TEST_F(VorpalMistakes, ValuesAreCheckedBeforeTheDesignSeesThem) {
+    auto edit = [&](const std::string& command) {
+        return std::vector<std::string>{"edit", netlist, ucf, "-e", command};
+    };
+    RunRowsChangingNothing(
+        *this, folder,
+        {
+            {edit("period group=clk_grp name=TS_clk value=two"), 1, "value=two: not a number"},
+            {edit("period group=clk_grp name=TS_clk value=8 unit=nss"), 1,
+             "unit=nss: not a unit unit= takes; it takes"},
+            {edit("maxdelay net=rst value=-5"), 1, "value=-5: negative"},
+            {edit("period group=clk_grp name=TS_clk value=8 duty=150"), 1,
+             "duty=150: not a duty cycle; duty= takes 0 to 100"},
+            {edit("offset-in clock=clk value=1 unit=MHz"), 1, "unit=MHz: not a unit"},
+            {edit("voltage value=9"), 1, "value=9: outside the device's range; it takes"},
+            {edit("temperature value=400"), 1, "value=400: outside the device's range"},
+            {edit("temperature value=hot"), 1, "value=hot: not a number"},
+            {edit("period group=clk_grp name=TS_clk value=8 pulse=UP"), 1, "pulse=UP"},
+            {edit("period group=clk_grp value=8"), 1, "period needs name="},
+            {edit("maxdelay value=2"), 1, "maxdelay needs net="},
+        });
+}
+
+TEST_F(VorpalMistakes, UsageErrorsNameWhatWasWrong) {
+    RunRowsChangingNothing(
+        *this, folder,
+        {
+            {{"frobnicate"},
+             2,
+             "vorpal: error: unknown subcommand 'frobnicate'; the subcommands are list, "},
+            {{"--frob"}, 2, "vorpal: error: unknown option '--frob'"},
+            {{"check", ucf, "--frob"}, 2, "vorpal: error: check: unknown option '--frob'"},
+            {{"list", "nets", netlist, "--kind", "FF"},
+             2,
+             "--kind FF is no kind of nets; the kinds are PAD, CLOCK"},
+            {{"list", "blocks", netlist, "--kind", "CLOCK"},
+             2,
+             "--kind CLOCK is no kind of blocks; the kinds are FF, LATCH, RAM, PAD, MULT"},
+            {{"list", "constraints", netlist, ucf, "--kind", "FF"},
+             2,
+             "--kind does not apply to list constraints"},
+            {{"query", netlist, ucf, "period"}, 2, "query period takes 1 argument, not 0"},
+            {{"query", netlist, ucf, "init", "u_core"}, 2, "query init takes 2 arguments"},
+            {{"query", netlist, ucf, "frob"}, 2, "no query among the words; the queries are"},
+            {{"query", netlist, ucf, "period", "nosuchclk"},
+             1,
+             "query period nosuchclk: no such constraint"},
+            {{}, 2, "a subcommand is needed"},
+        });
+}
+
+TEST_F(VorpalMistakes, DiagnosticsArePrintedOnceWithTheirPlace) {
+    const std::string warned = folder + "/warned.ucf";
+    VorT::WriteFile(warned, "FROBNICATE;\nNET \"a\" LOC = P1;\n");
+    const VorT::Outcome run = RunVorpal({"check", warned}, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find(warned + ":1:1: warning: "), 0u) << run.err;
+    EXPECT_EQ(run.err.find("vorpal: warning"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "1 constraint, 0 errors, 1 warning\n");
+
+    struct CheckRow {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out;
+        bool warningShown;
+    } rows[] = {
+        {{"check", ucf}, 0, "19 constraints, 0 errors, 0 warnings\n", false},
+        {{"check", "--werror", warned}, 1, "1 constraint, 0 errors, 1 warning\n", true},
+        {{"-q", "check", warned}, 0, "", false},
+        {{"-q", "check", "--werror", warned}, 1, "", false},
+    };
+    for (const auto& row : rows) {
+        const VorT::Outcome r = RunVorpal(row.args, folder);
+        EXPECT_EQ(r.exitCode, row.exitCode) << row.args.back() << r.err;
+        EXPECT_EQ(r.out, row.out) << row.args.back();
+        EXPECT_EQ(r.err.find("warning:") != std::string::npos, row.warningShown)
+            << row.args.back() << r.err;
+    }
+}
+
+TEST_F(VorpalMistakes, AFloodOfMessagesEndsWithACount) {
+    const std::string flood = folder + "/flood.ucf";
+    std::string text;
+    for (int i = 0; i < 80; ++i)
+        text += "FROBNICATE" + std::to_string(i) + ";\n";
+    VorT::WriteFile(flood, text);
+    const VorT::Outcome run = RunVorpal({"check", flood}, folder);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.err.find("vorpal: note: 30 more messages not shown\n"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "0 constraints, 0 errors, 80 warnings\n");
+}
+
+TEST_F(VorpalMistakes, AFailedWriteToStandardOutputFails) {
+    const std::string command = std::string(VORPAL_PATH) + " commands";
+    struct OutRow {
+        const char* what;
+        std::string shell; // leaves the exit code in folder/code and the errors in folder/err
+    } rows[] = {
+        {"a full disk", command + " >/dev/full 2>" + folder + "/err; echo $? >" + folder + "/code"},
+        {"a reader that has gone away", "sleep 0.2 | true; { sleep 0.2; " + command + " 2>" +
+                                            folder + "/err; echo $? >" + folder +
+                                            "/code; } | true"},
+    };
+    for (const auto& row : rows) {
+        fs::remove(folder + "/code");
+        EXPECT_EQ(std::system(row.shell.c_str()), 0) << row.what;
+        EXPECT_EQ(ReadFile(folder + "/code"), "1\n") << row.what;
+        EXPECT_NE(
+            ReadFile(folder + "/err").find("vorpal: error: standard output could not be written"),
+            std::string::npos)
+            << row.what << ": " << ReadFile(folder + "/err");
+    }
+}
+
+TEST_F(VorpalMistakes, RoundtripWritesTheFileBackUnchanged) {
+    const std::string out = folder + "/out.ucf";
+    const VorT::Outcome run = RunVorpal({"roundtrip", ucf, out}, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFile(out), original);
+    const std::string bad = folder + "/bad.ucf";
+    VorT::WriteFile(bad, "NET \"clk LOC = P80;\n");
+    VorT::WriteFile(out, "kept\n");
+    const VorT::Outcome failed = RunVorpal({"roundtrip", bad, out}, folder);
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.err.find(bad + ":1:5: error:"), std::string::npos) << failed.err;
+    EXPECT_EQ(ReadFile(out), "kept\n");
+}
+
+} // namespace
