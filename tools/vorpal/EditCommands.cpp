@@ -2,10 +2,12 @@
 
 #include "ConstraintsFiles.h"
 #include "EditValues.h"
+#include "ExistingConstraints.h"
 
 #include "VorI/Engine/IExtendable.h"
 #include "VorI/Engine/IModelManipulator.h"
 
+#include "Cs/Cs_Kinds.h"
 #include "Ucf/Ucf_Document.h"
 
 #include <functional>
@@ -392,6 +394,38 @@ bool RunStateCommand(const std::string& command, const Ref<VorI::Engine::IEngine
     return done;
 }
 
+bool NamesSomething(VorI::Engine::IEngine& engine, const std::string& name) {
+    const StringBase text(name.c_str());
+    if (engine.GetTNM(text))
+        return true;
+    auto groups = engine.GetAllConstraints(&Cs_Constraint_TimeGrp::Type(), nullptr, true);
+    for (int i = 0; groups && i < groups->Size(); ++i)
+        if (name == groups->Get(i)->GetName())
+            return true;
+    auto nets = engine.GetNetNames("", text, "");
+    if (nets && nets->Size() > 0)
+        return true;
+    auto blocks = engine.GetBlockNames("", text, "");
+    return blocks && blocks->Size() > 0;
+}
+
+// A name the design does not have is written all the same, as a file may name objects of a
+// netlist to come; the user hears of it at once, as check --netlist would tell.
+void WarnOfUnknownNames(const std::string& command,
+                        const std::map<std::string, std::string>& values,
+                        VorI::Engine::IEngine& engine) {
+    static const char* const kNameKeys[] = {"group", "clock",        "port",
+                                            "net",   "feedback-net", "clock-net"};
+    for (const char* key : kNameKeys) {
+        auto found = values.find(key);
+        if (found == values.end() || found->second.empty() || NamesSomething(engine, found->second))
+            continue;
+        Port_MsgManData::createObject("vorpal", __FILE__, __LINE__, "")
+            .issueWarning("%s: %s=%s matches no object of the design\n", command.c_str(), key,
+                          found->second.c_str());
+    }
+}
+
 } // namespace
 
 bool IsEditCommand(const std::string& line) {
@@ -428,6 +462,11 @@ bool RunEditCommand(const Session& session, const Ref<VorI::Engine::IEngine>& en
         !CheckEditValues(command, values, engine.get(), error) ||
         !ResolveFile(files, values, error))
         return false;
+    WarnOfUnknownNames(command, values, *engine);
+    if (ChangeExisting(command, values, *engine)) {
+        Port_MsgManData::debugStub("changed the existing constraint of %s\n", command.c_str());
+        return true;
+    }
     Port_MsgManData::debugStub("running %s with %zu key(s)\n", command.c_str(), values.size());
     if (!found->second.run(*manipulator, Args(session, values))) {
         error = "the design refused \"" + line + "\"; check that the names it gives exist";

@@ -256,3 +256,82 @@ TEST_F(VorpalMistakes, RoundtripWritesTheFileBackUnchanged) {
 }
 
 } // namespace
+
+namespace {
+
+// An edit of a constraint the file has changes what it names, in its place, and nothing else.
+TEST_F(VorpalMistakes, EditsChangeOnlyWhatTheyAreTold) {
+    const std::string base = original + "TEMPERATURE = 60 C;\nVOLTAGE = 1.15 V;\n"
+                                        "NET \"rst\" MAXDELAY = 3 ns;\n";
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = base;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string lowPeriod = with("10 ns HIGH 50%", "10 ns LOW 40% INPUT_JITTER 200 ps");
+    struct EditRow {
+        const char* what;
+        std::string before;
+        std::string command;
+        std::string after;
+    } rows[] = {
+        {"period keeps its pulse, duty cycle and jitter", lowPeriod,
+         "period group=clk_grp name=TS_clk value=8",
+         with("10 ns HIGH 50%", "8 ns LOW 40% INPUT_JITTER 200 ps")},
+        {"period changes a key it is given", base,
+         "period group=clk_grp name=TS_clk value=10 duty=40",
+         with("10 ns HIGH 50%", "10 ns HIGH 40%")},
+        {"voltage stays in its place", base, "voltage value=1.2",
+         with("VOLTAGE = 1.15 V", "VOLTAGE = 1.2 V")},
+        {"temperature stays in its place", base, "temperature value=70",
+         with("TEMPERATURE = 60 C", "TEMPERATURE = 70 C")},
+        {"maxdelay replaces the net's one", base, "maxdelay net=rst value=4",
+         with("MAXDELAY = 3 ns", "MAXDELAY = 4 ns")},
+        {"maxdelay with a unit", base, "maxdelay net=rst value=500 unit=ps",
+         with("MAXDELAY = 3 ns", "MAXDELAY = 500 ps")},
+    };
+    for (const auto& row : rows) {
+        VorT::WriteFile(ucf, row.before);
+        const VorT::Outcome run = RunVorpal({"edit", netlist, ucf, "-e", row.command}, folder);
+        EXPECT_EQ(run.exitCode, 0) << row.what << ": " << run.err;
+        EXPECT_EQ(ReadFile(ucf), row.after) << row.what;
+    }
+}
+
+TEST_F(VorpalMistakes, EditsNamingMissingObjectsWarnAtOnce) {
+    struct WarnRow {
+        std::string command;
+        std::string warning;
+    } rows[] = {
+        {"period group=nosuchnet name=TS_x value=8",
+         "vorpal: warning: period: group=nosuchnet matches no object of the design\n"},
+        {"offset-in clock=nosuchclk value=2",
+         "vorpal: warning: offset-in: clock=nosuchclk matches no object of the design\n"},
+        {"maxdelay net=nosuch value=2",
+         "vorpal: warning: maxdelay: net=nosuch matches no object of the design\n"},
+    };
+    for (const auto& row : rows) {
+        const VorT::Outcome run =
+            RunVorpal({"edit", netlist, ucf, "--dry-run", "-e", row.command}, folder);
+        EXPECT_EQ(run.exitCode, 0) << row.command << ": " << run.err;
+        EXPECT_NE(run.err.find(row.warning), std::string::npos) << row.command << ": " << run.err;
+        EXPECT_EQ(ReadFile(ucf), original) << row.command;
+    }
+    const VorT::Outcome known = RunVorpal(
+        {"edit", netlist, ucf, "--dry-run", "-e", "period group=clk_grp name=TS_clk value=8", "-e",
+         "offset-out clock=clk value=5", "-e", "maxdelay net=rst value=2"},
+        folder);
+    EXPECT_EQ(known.err.find("warning"), std::string::npos) << known.err;
+}
+
+TEST_F(VorpalMistakes, CommandsMarkTheirRequiredKeys) {
+    const VorT::Outcome run = RunVorpal({"commands"}, folder);
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* line :
+         {"\nperiod group= name= value= [unit=] [pulse=] [duty=] [duty-unit=] [jitter=] "
+          "[jitter-unit=] [priority=] [file=]\n",
+          "\nvoltage value= [file=]\n", "\nmaxdelay net= value= [unit=] [file=]\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+}
+
+} // namespace
