@@ -8,6 +8,7 @@
 #include "Session.h"
 
 #include "Port/RegularFile.h"
+#include "Ucf/Ucf_SavePolicy.h"
 
 #include <CLI/CLI.hpp>
 
@@ -131,6 +132,14 @@ EditResult Edit(const EditOptions& o) {
     Scratch scratch;
     if (o.dryRun && !scratch.Ready())
         return Failed(result, session, files, "no temporary folder could be made");
+    if (!o.dryRun && !o.force)
+        for (const auto& file : files.user) {
+            struct stat status;
+            if (stat(file.c_str(), &status) == 0 && (status.st_mode & 0222) == 0)
+                return Failed(result, session, files,
+                              file + " is read-only; give --force to replace it");
+        }
+    Ucf_SetReplaceReadOnly(o.force);
     std::vector<std::string> before;
     for (auto& file : files.opened) {
         std::string bytes;
@@ -172,6 +181,7 @@ void AddEditCommand(CLI::App& app, EditOptions& o, Runner& run) {
     edit->add_option("-e,--command", o.commands, "One authoring command (see vorpal commands)")
         ->required();
     edit->add_flag("--dry-run", o.dryRun, "Write nothing");
+    edit->add_flag("--force", o.force, "Replace read-only constraints files too");
     edit->add_flag("--diff", o.diff, "Print a unified diff of each changed file");
     edit->add_flag("--json", o.json, "Print JSON: each file, whether it changed, and its diff");
     edit->callback([&] { run = [&o] { return RunEdit(o); }; });

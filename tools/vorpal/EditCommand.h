@@ -19,6 +19,7 @@ struct EditOptions {
     std::vector<std::string> constraintsFiles;
     std::vector<std::string> commands;
     bool dryRun = false;
+    bool force = false; // replace read-only constraints files
     bool diff = false;
     bool json = false;
     bool verbose = false;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -332,6 +336,73 @@ TEST_F(VorpalMistakes, CommandsMarkTheirRequiredKeys) {
           "[jitter-unit=] [priority=] [file=]\n",
           "\nvoltage value= [file=]\n", "\nmaxdelay net= value= [unit=] [file=]\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VorpalMistakes, SavingKeepsReadOnlyFilesHardLinksAndOwners) {
+    const std::string command = "voltage value=1.2";
+    const std::string edited = original + "VOLTAGE = 1.2 V;\n";
+    // A read-only file stays as it is unless --force is given.
+    fs::permissions(ucf, fs::perms::owner_read | fs::perms::group_read);
+    const VorT::Outcome refused = RunVorpal({"edit", netlist, ucf, "-e", command}, folder);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find(ucf + " is read-only; give --force to replace it"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(ReadFile(ucf), original);
+    const VorT::Outcome forced =
+        RunVorpal({"edit", netlist, ucf, "--force", "-e", command}, folder);
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(ReadFile(ucf), edited);
+    EXPECT_EQ(fs::status(ucf).permissions(), fs::perms::owner_read | fs::perms::group_read)
+        << "the forced save keeps the permissions";
+
+    // Every hard link sees the new text, and the folder holds no copy afterwards.
+    fs::permissions(ucf, fs::perms::owner_read | fs::perms::owner_write);
+    VorT::WriteFile(ucf, original);
+    fs::create_hard_link(ucf, folder + "/sub/link.ucf");
+    const auto before = Files().size();
+    const VorT::Outcome linked = RunVorpal({"edit", netlist, ucf, "-e", command}, folder);
+    EXPECT_EQ(linked.exitCode, 0) << linked.err;
+    EXPECT_EQ(ReadFile(folder + "/sub/link.ucf"), edited);
+    EXPECT_EQ(fs::hard_link_count(ucf), 2u);
+    EXPECT_EQ(Files().size(), before);
+
+    // Owner and group are kept (the tests may run as a user who cannot give files away).
+    struct stat status {};
+    const std::string owned = folder + "/owned.ucf";
+    VorT::WriteFile(owned, original);
+    if (getuid() == 0 && chown(owned.c_str(), 12345, 23456) == 0) {
+        const VorT::Outcome run = RunVorpal({"edit", netlist, owned, "-e", command}, folder);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(stat(owned.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, 12345u);
+        EXPECT_EQ(status.st_gid, 23456u);
+        EXPECT_EQ(ReadFile(owned), edited);
+    }
+}
+
+TEST_F(VorpalMistakes, NoTemporaryFolderIsLeftBehind) {
+    // The program's temporary files go to a folder of this test's own.
+    const std::string scratch = folder + "/tmp";
+    fs::create_directory(scratch);
+    setenv("TMPDIR", scratch.c_str(), 1);
+    auto scratchFolders = [&] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(scratch))
+            count += entry.path().filename().string().rfind("vorpal-edit-", 0) == 0 ? 1 : 0;
+        return count;
+    };
+    const int before = scratchFolders();
+    for (const auto& command : {"voltage value=1.2", "voltage value=9", "nosuch x=1"}) {
+        RunVorpal({"edit", netlist, ucf, "--dry-run", "--diff", "-e", command}, folder);
+        RunVorpal({"edit", netlist, ucf, "-e", command}, folder);
+    }
+    EXPECT_EQ(scratchFolders(), before);
+    unsetenv("TMPDIR");
 }
 
 } // namespace
