@@ -1,8 +1,10 @@
 #include "ListCommand.h"
 
+#include "ConstraintsFiles.h"
 #include "Json.h"
 #include "Output.h"
 #include "Session.h"
+#include "Usage.h"
 
 #include "EneI/IExpandedNetlistEngine.h"
 
@@ -107,9 +109,47 @@ void PrintWithAliases(const std::vector<std::string>& nets,
         std::printf("%s\n", JsonArray(items, false).c_str());
 }
 
+const std::vector<std::string> kNetKinds = {"PAD", "CLOCK"};
+const std::vector<std::string> kBlockKinds = {"FF", "LATCH", "RAM", "PAD", "MULT", "DSP", "MACRO"};
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (const auto& word : words)
+        out += (out.empty() ? "" : ", ") + word;
+    return out;
+}
+
+// A usage mistake of the options, or "" when they fit what is listed.
+std::string OptionMistake(const ListOptions& o) {
+    const bool names = o.what == "nets" || o.what == "blocks" || o.what == "macros";
+    if (!names) {
+        for (const auto& [option, given] :
+             {std::pair<const char*, bool>{"--prefix", !o.prefix.empty()},
+              {"--kind", !o.kind.empty()},
+              {"--pattern", !o.pattern.empty()},
+              {"--property", !o.property.empty()}})
+            if (given)
+                return std::string(option) + " does not apply to list " + o.what;
+        return {};
+    }
+    if (o.what == "macros" && (!o.kind.empty() || !o.property.empty()))
+        return std::string(o.kind.empty() ? "--property" : "--kind") +
+               " does not apply to list macros";
+    const auto& kinds = o.what == "nets" ? kNetKinds : kBlockKinds;
+    if (o.what != "macros" && !o.kind.empty()) {
+        bool known = false;
+        for (const auto& kind : kinds)
+            known = known || kind == o.kind;
+        if (!known)
+            return "--kind " + o.kind + " is no kind of " + o.what + "; the kinds are " +
+                   Joined(kinds);
+    }
+    return {};
+}
+
 } // namespace
 
-void AddListCommand(CLI::App& app, ListOptions& o, int& exitCode) {
+void AddListCommand(CLI::App& app, ListOptions& o, Runner& run) {
     auto* list = app.add_subcommand("list", "List nets, blocks, macros, constraints or groups");
     list->add_option("what", o.what, "nets|blocks|macros|constraints|groups")
         ->required()
@@ -122,10 +162,21 @@ void AddListCommand(CLI::App& app, ListOptions& o, int& exitCode) {
     list->add_option("--property", o.property, "NAME or NAME=VALUE,... to keep");
     list->add_flag("--json", o.json, "Print JSON");
     list->add_flag("--aliases", o.aliases, "With nets: each net's other names too");
-    list->callback([&] { exitCode = RunList(o); });
+    list->callback([&] { run = [&o] { return RunList(o); }; });
 }
 
 int RunList(const ListOptions& o) {
+    const std::string mistake = OptionMistake(o);
+    if (!mistake.empty()) {
+        std::fprintf(stderr, "vorpal: error: %s\n", UsageHint("list", mistake).c_str());
+        return 2;
+    }
+    std::string error;
+    if (!CheckFilesExist(o.constraintsFiles, error) ||
+        !CheckFilesDistinct(o.constraintsFiles, error)) {
+        RunPrinter().Print(HostError(error));
+        return 1;
+    }
     Session session(o.verbose);
     if (!session.Start())
         return 1;

@@ -1,5 +1,7 @@
 // vorpal list: names of nets, blocks, macros, constraints or groups of a design.
 #pragma once
+#include "Runner.h"
+
 #include <string>
 #include <vector>
 
@@ -22,7 +24,7 @@ struct ListOptions {
     bool verbose = false;
 };
 
-void AddListCommand(CLI::App& app, ListOptions& options, int& exitCode);
+void AddListCommand(CLI::App& app, ListOptions& options, Runner& run);
 int RunList(const ListOptions& options);
 
 } // namespace Vorpal

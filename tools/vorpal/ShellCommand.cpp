@@ -57,7 +57,7 @@ private:
             error = "no design is open";
             return false;
         }
-        return RunEditCommand(session_, engine, line, error);
+        return RunEditCommand(session_, engine, line, nullptr, error);
     }
 
     Session& session_;
@@ -92,11 +92,11 @@ int RunTerminal(Shell& shell) {
 
 } // namespace
 
-void AddShellCommand(CLI::App& app, ShellOptions& o, int& exitCode) {
+void AddShellCommand(CLI::App& app, ShellOptions& o, Runner& run) {
     auto* shell = app.add_subcommand("shell", "Run commands one per line: authoring commands and "
                                               "new_file^, open_file^, save_file^, close_file^");
     shell->add_option("script", o.script, "Script file; standard input when absent");
-    shell->callback([&] { exitCode = RunShell(o); });
+    shell->callback([&] { run = [&o] { return RunShell(o); }; });
 }
 
 int RunShell(const ShellOptions& o) {

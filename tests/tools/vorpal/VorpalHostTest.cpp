@@ -137,10 +137,11 @@ TEST_F(VorpalHost, EditsWriteOnlyWhatChangedAndDryRunsWriteNothing) {
     const std::string original = ReadFile(ucf);
     const Outcome clean = Vorpal("check " + ucf.string());
     EXPECT_EQ(clean.exitCode, 0);
-    EXPECT_EQ(clean.output, "") << "the example reads cleanly";
-    const Outcome dry = Vorpal("edit " + design + " -e 'voltage value=1.1' --dry-run --diff");
+    EXPECT_EQ(clean.output, "19 constraints, 0 errors, 0 warnings\n")
+        << "the example reads cleanly";
+    const Outcome dry = Vorpal("edit " + design + " -e 'voltage value=1.2' --dry-run --diff");
     EXPECT_EQ(dry.exitCode, 0) << dry.output;
-    EXPECT_NE(dry.output.find("+VOLTAGE = 1.1 V;"), std::string::npos) << dry.output;
+    EXPECT_NE(dry.output.find("+VOLTAGE = 1.2 V;"), std::string::npos) << dry.output;
     EXPECT_EQ(ReadFile(ucf), original);
 
     const Outcome edit = Vorpal("edit " + design +
@@ -152,9 +153,10 @@ TEST_F(VorpalHost, EditsWriteOnlyWhatChangedAndDryRunsWriteNothing) {
               std::string::npos)
         << edited;
     EXPECT_NE(edited.find("#DISABLED# NET \"rst\" TIG;"), std::string::npos) << edited;
-    EXPECT_EQ(Vorpal("check " + ucf.string()).output, "") << "the edited file reads back cleanly";
+    EXPECT_EQ(Vorpal("check " + ucf.string()).output, "19 constraints, 0 errors, 0 warnings\n")
+        << "the edited file reads back cleanly";
 
-    const Outcome failed = Vorpal("edit " + design + " -e 'voltage value=1.3' -e 'nosuch x=1'");
+    const Outcome failed = Vorpal("edit " + design + " -e 'voltage value=1.2' -e 'nosuch x=1'");
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_NE(failed.output.find("command 2"), std::string::npos) << failed.output;
     EXPECT_EQ(ReadFile(ucf), edited) << "a failed command saves nothing";
