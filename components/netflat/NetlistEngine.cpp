@@ -105,6 +105,12 @@ bool NetlistEngine::Load(const Inputs& inputs) {
                                                           : ConstraintsEngine::NameCheck()))
         return false;
     TakeNetlistConstraints();
+    if (checkNames)
+        names_ = std::make_unique<NetlistNames>(
+            *design_, [this](const std::string& keyword, const std::string& name) {
+                return CheckName(keyword, name);
+            });
+    constraints_.SetCheckedDesign(names_.get(), netlistFile_, inputs.part);
     const std::string part = inputs.part.empty() ? constraints_.GetPart() : inputs.part;
     personality_ = std::make_unique<PM_PIC>(part);
     return true;
@@ -208,6 +214,7 @@ int NetlistEngine::GetBlockCount() const {
 
 CitI::Status NetlistEngine::UnloadDesign() {
     constraints_.Unload();
+    names_.reset();
     design_.reset();
     return 1;
 }
