@@ -193,31 +193,4 @@ int RunEdit(const EditOptions& o) {
     return 0;
 }
 
-void AddCheckCommand(CLI::App& app, CheckOptions& o, int& exitCode) {
-    auto* check = app.add_subcommand("check", "Report the problems of constraints files");
-    check->add_option("--netlist", o.netlist, "Also check names against this netlist");
-    check->add_option("ucf", o.constraintsFiles, "Constraints files")->required();
-    check->add_flag("--json", o.json, "Print JSON");
-    check->callback([&] { exitCode = RunCheck(o); });
-}
-
-int RunCheck(const CheckOptions& o) {
-    Session session(o.verbose);
-    if (!session.Start())
-        return 1;
-    const bool opened = static_cast<bool>(session.Open(o.netlist, o.constraintsFiles));
-    std::vector<std::string> lines;
-    for (const auto& d : session.Diagnostics())
-        lines.push_back(d.text);
-    const bool failed = !opened || session.HasErrors();
-    if (o.json)
-        std::printf("%s\n", JsonArray(lines).c_str());
-    else
-        for (const auto& line : lines)
-            std::fprintf(stderr, "%s\n", line.c_str());
-    if (!opened && lines.empty())
-        std::fprintf(stderr, "vorpal: error: the files could not be read\n");
-    return failed ? 1 : 0;
-}
-
 } // namespace Vorpal

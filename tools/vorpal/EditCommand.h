@@ -1,5 +1,4 @@
-// vorpal edit and vorpal check: authoring commands on a design, and diagnostics of
-// constraints files.
+// vorpal edit: authoring commands on a design.
 #pragma once
 #include <string>
 #include <vector>
@@ -20,16 +19,7 @@ struct EditOptions {
     bool verbose = false;
 };
 
-struct CheckOptions {
-    std::string netlist;
-    std::vector<std::string> constraintsFiles;
-    bool json = false;
-    bool verbose = false;
-};
-
 void AddEditCommand(CLI::App& app, EditOptions& options, int& exitCode);
 int RunEdit(const EditOptions& options);
-void AddCheckCommand(CLI::App& app, CheckOptions& options, int& exitCode);
-int RunCheck(const CheckOptions& options);
 
 } // namespace Vorpal
