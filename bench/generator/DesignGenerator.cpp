@@ -624,10 +624,11 @@ private:
         const std::string clock = "clk" + std::to_string(plan_.cores[c].clock);
         const std::uint32_t bit = random_.Below(plan_.cores[c].width);
         const bool in = random_.Chance(50);
-        const std::string port = (in ? "in" : "out") + std::to_string(c) + "<" +
-                                 std::to_string(bit) + ">";
+        const std::string port =
+            (in ? "in" : "out") + std::to_string(c) + "<" + std::to_string(bit) + ">";
         if (!FirstTiming("OFFSET " + port)) {
-            Statement("NET \"" + Bit(in ? "in" + std::to_string(c) : "out" + std::to_string(c), bit) +
+            Statement("NET \"" +
+                      Bit(in ? "in" + std::to_string(c) : "out" + std::to_string(c), bit) +
                       "\" IOSTANDARD = LVCMOS33;");
             return;
         }

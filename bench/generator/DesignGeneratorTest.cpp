@@ -94,9 +94,9 @@ TEST_F(DesignGeneratorTest, DesignsOpenWithEveryNameFoundAndTheCellsAskedFor) {
                                 : nullptr;
         ASSERT_TRUE(constraints) << label;
         const auto found = constraints->CheckConstraints({});
-        EXPECT_TRUE(found.empty()) << label << ": " << found.front().file << ":"
-                                   << found.front().line << ": " << found.front().message << " ["
-                                   << found.front().code << "]";
+        EXPECT_TRUE(found.empty())
+            << label << ": " << found.front().file << ":" << found.front().line << ": "
+            << found.front().message << " [" << found.front().code << "]";
 
         const int blocks = Size(engine->GetBlockNames("", "", ""));
         const int macros = Size(engine->GetBlockNames("MACRO", "", ""));

@@ -13,7 +13,7 @@ namespace Vorpal {
 namespace {
 
 EceI::Severity SeverityOf(const std::string& name) {
-    return name == "error" ? EceI::Severity::Error
+    return name == "error"  ? EceI::Severity::Error
            : name == "note" ? EceI::Severity::Note
                             : EceI::Severity::Warning;
 }
