@@ -106,68 +106,82 @@ std::string_view NameSuggester::NameOf(uint32_t id) const {
     return {};
 }
 
+void NameSuggester::KeyIndex::Finish() {
+    std::size_t buckets = 1;
+    while (buckets < entries_.size())
+        buckets *= 2;
+    mask_ = buckets - 1;
+    starts_.assign(buckets + 1, 0);
+    for (const Keyed& e : entries_)
+        ++starts_[(e.key & mask_) + 1];
+    for (std::size_t b = 0; b < buckets; ++b)
+        starts_[b + 1] += starts_[b];
+    std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
+    std::vector<Keyed> placed(entries_.size());
+    for (const Keyed& e : entries_)
+        placed[next[e.key & mask_]++] = e;
+    entries_ = std::move(placed);
+}
+
 void NameSuggester::Build() const {
     built_ = true;
     const uint32_t count = Count();
-    full_.reserve(count);
-    std::string loose;
-    for (uint32_t id = 0; id < count; ++id) {
-        Loose(NameOf(id), loose);
-        full_.push_back({Hash(loose), id});
-        for (std::size_t slash = loose.find('/'); slash != std::string::npos;
-             slash = loose.find('/', slash + 1))
-            suffixes_.push_back({Hash(std::string_view(loose).substr(slash + 1)), id});
-    }
-    std::sort(full_.begin(), full_.end());
-    std::sort(suffixes_.begin(), suffixes_.end());
-    IndexSegments();
-}
-
-void NameSuggester::IndexSegments() const {
     std::unordered_map<uint64_t, uint32_t> seen;
     std::string loose;
-    const uint32_t count = Count();
     for (uint32_t id = 0; id < count; ++id) {
         Loose(NameOf(id), loose);
-        for (const std::string_view segment : Split(loose)) {
-            const uint64_t key = Hash(segment);
-            if (segment.empty() || !seen.emplace(key, uint32_t(segments_.size())).second)
-                continue;
-            segments_.emplace_back(uint32_t(segmentText_.size()), uint32_t(segment.size()));
-            segmentText_.append(segment);
+        const std::string_view all(loose);
+        full_.Add(Hash(all), id);
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t slash = all.find('/', start);
+            const std::string_view segment = all.substr(start, slash - start);
+            if (!segment.empty() && seen.emplace(Hash(segment), uint32_t(segments_.size())).second) {
+                segments_.emplace_back(uint32_t(segmentText_.size()), uint32_t(segment.size()));
+                segmentText_.append(segment);
+            }
+            if (slash == std::string_view::npos)
+                break;
+            suffixes_.Add(Hash(all.substr(slash + 1)), id);
+            start = slash + 1;
         }
     }
+    full_.Finish();
+    suffixes_.Finish();
+    IndexDeletions();
+}
+
+void NameSuggester::IndexDeletions() const {
     std::string deleted;
     for (uint32_t s = 0; s < segments_.size(); ++s) {
         const std::string_view text =
             std::string_view(segmentText_).substr(segments_[s].first, segments_[s].second);
-        deletions_.push_back({Hash(text), s});
+        deletions_.Add(Hash(text), s);
         for (std::size_t i = 0; i < text.size(); ++i) {
             deleted.assign(text.substr(0, i)).append(text.substr(i + 1));
-            deletions_.push_back({Hash(deleted), s});
+            deletions_.Add(Hash(deleted), s);
         }
     }
-    std::sort(deletions_.begin(), deletions_.end());
+    deletions_.Finish();
 }
 
-void NameSuggester::Lookup(const std::vector<Keyed>& index, const std::string& loose, bool suffix,
-                           int rank, std::vector<Candidate>& found) const {
-    const uint64_t key = Hash(loose);
-    auto it = std::lower_bound(index.begin(), index.end(), Keyed{key, 0});
+void NameSuggester::Lookup(const KeyIndex& index, const std::string& loose, bool suffix, int rank,
+                           std::vector<Candidate>& found) const {
     std::string name;
-    for (std::size_t taken = 0; it != index.end() && it->key == key && taken < kCandidatesPerLookup;
-         ++it) {
-        Loose(NameOf(it->id), name);
-        const bool same =
-            suffix ? name.size() > loose.size() &&
-                         name.compare(name.size() - loose.size(), loose.size(), loose) == 0 &&
-                         name[name.size() - loose.size() - 1] == '/'
-                   : name == loose;
-        if (!same)
-            continue; // another name of the same key
-        found.push_back({rank, it->id});
-        ++taken;
-    }
+    std::size_t taken = 0;
+    index.ForEach(Hash(loose), [&](uint32_t id) {
+        Loose(NameOf(id), name);
+        const bool same = suffix ? name.size() > loose.size() &&
+                                       name.compare(name.size() - loose.size(), loose.size(),
+                                                    loose) == 0 &&
+                                       name[name.size() - loose.size() - 1] == '/'
+                                 : name == loose;
+        if (same) { // else another name of the same key
+            found.push_back({rank, id});
+            ++taken;
+        }
+        return taken < kCandidatesPerLookup;
+    });
 }
 
 void NameSuggester::TrySegmentEdits(const std::string& loose, std::vector<Candidate>& found) const {
@@ -179,11 +193,11 @@ void NameSuggester::TrySegmentEdits(const std::string& loose, std::vector<Candid
         const std::string_view segment = parts[at];
         std::vector<uint32_t> close;
         auto collect = [&](std::string_view key) {
-            const uint64_t hash = Hash(key);
-            for (auto it = std::lower_bound(deletions_.begin(), deletions_.end(), Keyed{hash, 0});
-                 it != deletions_.end() && it->key == hash && close.size() < kEditsPerSegment; ++it)
-                if (std::find(close.begin(), close.end(), it->id) == close.end())
-                    close.push_back(it->id);
+            deletions_.ForEach(Hash(key), [&](uint32_t id) {
+                if (std::find(close.begin(), close.end(), id) == close.end())
+                    close.push_back(id);
+                return close.size() < kEditsPerSegment;
+            });
         };
         collect(segment);
         for (std::size_t i = 0; i < segment.size(); ++i)

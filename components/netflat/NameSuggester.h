@@ -32,9 +32,27 @@ private:
     struct Keyed {
         uint64_t key;
         uint32_t id;
-        bool operator<(const Keyed& other) const {
-            return key != other.key ? key < other.key : id < other.id;
+    };
+    // Ids by a 64-bit key, bucketed in one counting pass, so that a million names index in
+    // linear time and a lookup reads one bucket. Ids of one key keep the order they came in.
+    class KeyIndex {
+    public:
+        void Add(uint64_t key, uint32_t id) { entries_.push_back({key, id}); }
+        void Finish();
+        // f(id) for each id of the key, until it answers false.
+        template <class F> void ForEach(uint64_t key, F f) const {
+            if (starts_.empty())
+                return;
+            const std::size_t bucket = key & mask_;
+            for (uint32_t i = starts_[bucket]; i < starts_[bucket + 1]; ++i)
+                if (entries_[i].key == key && !f(entries_[i].id))
+                    return;
         }
+
+    private:
+        std::vector<Keyed> entries_;
+        std::vector<uint32_t> starts_;
+        uint64_t mask_ = 0;
     };
     struct Candidate {
         int rank;
@@ -43,9 +61,9 @@ private:
     std::string_view NameOf(uint32_t id) const;
     uint32_t Count() const;
     void Build() const;
-    void IndexSegments() const;
+    void IndexDeletions() const;
     // Ids whose loose name, or a loose suffix after a "/", is exactly loose.
-    void Lookup(const std::vector<Keyed>& index, const std::string& loose, bool suffix, int rank,
+    void Lookup(const KeyIndex& index, const std::string& loose, bool suffix, int rank,
                 std::vector<Candidate>& found) const;
     void TrySegmentEdits(const std::string& loose, std::vector<Candidate>& found) const;
 
@@ -56,12 +74,12 @@ private:
     };
     std::vector<Source> sources_;
     mutable bool built_ = false;
-    mutable std::vector<Keyed> full_;     // loose full name
-    mutable std::vector<Keyed> suffixes_; // loose text after each "/"
+    mutable KeyIndex full_;     // loose full name
+    mutable KeyIndex suffixes_; // loose text after each "/"
     // Every distinct loose hierarchy level, and each with one letter deleted, for the edits.
     mutable std::string segmentText_;
     mutable std::vector<std::pair<uint32_t, uint32_t>> segments_; // offset, length
-    mutable std::vector<Keyed> deletions_;
+    mutable KeyIndex deletions_;
 };
 
 } // namespace NetFlat

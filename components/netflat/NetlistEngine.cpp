@@ -6,7 +6,6 @@
 
 #include <sys/stat.h>
 
-#include <unordered_map>
 
 namespace NetFlat {
 
@@ -90,26 +89,20 @@ bool NetlistEngine::Load(const Inputs& inputs) {
         return false;
     }
     const bool checkNames = !netlistFile_.empty();
-    // A wildcard is checked against every name, and files repeat their patterns: each pattern
-    // is checked once per kind of object.
-    std::unordered_map<std::string, bool> patterns;
-    auto check = [this, &patterns](const std::string& keyword, const std::string& name) {
-        if (!HasWildcard(name))
-            return CheckName(keyword, name);
-        const auto known = patterns.find(keyword + ' ' + name);
-        if (known != patterns.end())
-            return known->second;
-        return patterns[keyword + ' ' + name] = CheckName(keyword, name);
-    };
-    if (!constraints_.Load(inputs.constraints, checkNames ? ConstraintsEngine::NameCheck(check)
-                                                          : ConstraintsEngine::NameCheck()))
-        return false;
-    TakeNetlistConstraints();
+    // Opening and the check ask about the same names: one cache answers both, so that each
+    // pattern is matched against the design once per kind of object.
     if (checkNames)
         names_ = std::make_unique<NetlistNames>(
             *design_, [this](const std::string& keyword, const std::string& name) {
                 return CheckName(keyword, name);
             });
+    auto check = [this](const std::string& keyword, const std::string& name) {
+        return names_->MatchesKeyword(keyword, name);
+    };
+    if (!constraints_.Load(inputs.constraints, checkNames ? ConstraintsEngine::NameCheck(check)
+                                                          : ConstraintsEngine::NameCheck()))
+        return false;
+    TakeNetlistConstraints();
     constraints_.SetCheckedDesign(names_.get(), netlistFile_, inputs.part);
     const std::string part = inputs.part.empty() ? constraints_.GetPart() : inputs.part;
     personality_ = std::make_unique<PM_PIC>(part);

@@ -50,10 +50,13 @@ NetlistNames::NetlistNames(const Design& design, NameCheck check)
 }
 
 bool NetlistNames::Matches(Object kind, const std::string& pattern) const {
-    const char* keyword = Keyword(kind);
+    return MatchesKeyword(Keyword(kind), pattern);
+}
+
+bool NetlistNames::MatchesKeyword(const std::string& keyword, const std::string& pattern) const {
     if (pattern.find_first_of("*?") == std::string::npos)
         return check_(keyword, pattern);
-    const std::string key = std::string(keyword) + ' ' + pattern;
+    const std::string key = keyword + ' ' + pattern;
     const auto known = patterns_.find(key);
     if (known != patterns_.end())
         return known->second;
@@ -80,13 +83,30 @@ bool NetlistNames::MatchesOfKind(const std::string& groupKind, const std::string
     const auto known = patterns_.find(key);
     if (known != patterns_.end())
         return known->second;
-    // Only the blocks whose names begin with the pattern's fixed start can match it.
+    // Only the blocks whose names begin with the pattern's fixed start can match it: those
+    // under the instance it names, when there is one, or else (a flattened design's names
+    // hold "/" of their own) a range of all the names in order.
     const std::string start = FixedStart(pattern);
-    const auto& sorted = SortedBlocks();
+    const auto slash = start.rfind('/');
+    bool found = false;
+    const auto scope = slash == std::string::npos || slash == 0
+                           ? std::nullopt
+                           : design_.FindBlock(std::string_view(start).substr(0, slash));
+    if (scope) {
+        std::vector<uint32_t> pending{*scope};
+        while (!pending.empty() && !found) {
+            const uint32_t block = pending.back();
+            pending.pop_back();
+            found = design_.GetBlockKind(block) == kind &&
+                    MatchBitPattern(pattern, design_.BlockName(block));
+            const auto [first, end] = design_.BlockChildren(block);
+            pending.insert(pending.end(), first, end);
+        }
+    }
+    const auto& sorted = found ? sortedBlocks_ : SortedBlocks();
     auto it = std::lower_bound(
         sorted.begin(), sorted.end(), start,
         [this](uint32_t b, const std::string& s) { return design_.BlockName(b) < s; });
-    bool found = false;
     for (; it != sorted.end() && !found; ++it) {
         const std::string_view name = design_.BlockName(*it);
         if (name.substr(0, start.size()) != start)

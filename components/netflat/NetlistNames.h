@@ -20,6 +20,8 @@ public:
     NetlistNames(const Design& design, NameCheck check);
 
     bool Matches(Object kind, const std::string& pattern) const override;
+    // The same for an object keyword ("NET", "INST", "PIN"); patterns are matched once.
+    bool MatchesKeyword(const std::string& keyword, const std::string& pattern) const;
     bool MatchesOfKind(const std::string& groupKind, const std::string& pattern) const override;
     std::vector<std::string> Suggest(Object kind, const std::string& name) const override;
     std::vector<std::string> PortNets() const override;
