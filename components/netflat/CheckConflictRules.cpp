@@ -34,7 +34,7 @@ bool SinglePin(const std::string& net, const std::string& site) {
 void CheckLocs(CheckRun& run) {
     std::unordered_map<std::string, Placed> pinOfNet, netOfPin;
     for (const Cs_Constraint* c : run.FromFiles()) {
-        const auto* u = dynamic_cast<const Cs_Constraint_Unsupported*>(c);
+        const auto* u = As<Cs_Constraint_Unsupported>(c);
         const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
         if (!u || !spec || spec->GetDesObjType() != Cs_ResSpec_TypeName::NET ||
             !IsKeyword(u->GetKey(), "LOC"))
@@ -88,12 +88,12 @@ bool KeyOf(const Cs_Constraint* c, TimingKey& out) {
     const bool onNet = net && net->GetDesObjType() == Cs_ResSpec_TypeName::NET;
     const std::string netName = onNet ? BitsAngled(net->GetMatchName()) : "";
     const std::string quotedNet = onNet ? std::string("net \"") + net->GetMatchName() + "\"" : "";
-    if (dynamic_cast<const Cs_Constraint_MaxSkew*>(c) && onNet) {
+    if (As<Cs_Constraint_MaxSkew>(c) && onNet) {
         out = {"MAXSKEW on " + quotedNet, "MAXSKEW " + netName, attribute};
         return true;
     }
     if (const auto* path = dynamic_cast<const Cs_ResSpec_Path*>(target)) {
-        if (!dynamic_cast<const Cs_Constraint_MaxDelay*>(c))
+        if (!As<Cs_Constraint_MaxDelay>(c))
             return false;
         std::string key = "FROM " + SpecName(path->GetFromResSpec());
         for (const std::string& thru : path->GetThruPoints())
@@ -105,11 +105,11 @@ bool KeyOf(const Cs_Constraint* c, TimingKey& out) {
         out.value = last == std::string::npos ? out.value : out.value.substr(last + 1);
         return true;
     }
-    if (dynamic_cast<const Cs_Constraint_MaxDelay*>(c) && onNet) {
+    if (As<Cs_Constraint_MaxDelay>(c) && onNet) {
         out = {"MAXDELAY on " + quotedNet, "MAXDELAY " + netName, attribute};
         return true;
     }
-    if (dynamic_cast<const Cs_Constraint_Period*>(c)) {
+    if (As<Cs_Constraint_Period>(c)) {
         if (onNet || !c->FormatObject().empty()) {
             out = {"PERIOD on net \"" + std::string(c->GetName()) + "\"",
                    "PERIODNET " + BitsAngled(c->GetName()), attribute};
@@ -124,7 +124,7 @@ bool KeyOf(const Cs_Constraint* c, TimingKey& out) {
         out = {"PERIOD of group \"" + group + "\"", "PERIOD " + group, value};
         return true;
     }
-    if (const auto* offset = dynamic_cast<const Cs_Constraint_Offset*>(c)) {
+    if (const auto* offset = As<Cs_Constraint_Offset>(c)) {
         const std::string direction =
             offset->GetDirection() == Cs_Constraint_Offset::IN ? "IN" : "OUT";
         const std::string clock = SpecName(offset->GetClockResSpec());
@@ -159,11 +159,11 @@ void CheckTimingTwice(CheckRun& run) {
 void CheckDefinedTwice(CheckRun& run) {
     std::unordered_map<std::string, const Cs_Constraint*> groups, timespecs, tnmGroups;
     for (const Cs_Constraint* c : run.All())
-        if (dynamic_cast<const Cs_Constraint_TNM*>(c))
+        if (As<Cs_Constraint_TNM>(c))
             tnmGroups.emplace(c->GetName(), c);
     for (const Cs_Constraint* c : run.FromFiles()) {
         const std::string name = c->GetName();
-        if (dynamic_cast<const Cs_Constraint_TimeGrp*>(c)) {
+        if (As<Cs_Constraint_TimeGrp>(c)) {
             const auto tnm = tnmGroups.find(name);
             const auto entry = groups.emplace(name, c);
             if (!entry.second)

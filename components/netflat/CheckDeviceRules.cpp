@@ -76,7 +76,7 @@ void CheckRange(CheckRun& run, const Cs_Constraint* c, const char* keyword, doub
 void CheckDevice(CheckRun& run) {
     std::string part = run.inputs.part;
     for (const Cs_Constraint* c : run.FromFiles()) {
-        const auto* u = dynamic_cast<const Cs_Constraint_Unsupported*>(c);
+        const auto* u = As<Cs_Constraint_Unsupported>(c);
         if (!u || c->FormatObject() != "CONFIG" || !IsKeyword(u->GetKey(), "PART"))
             continue;
         const std::string written = Unquoted(u->GetValueText());
@@ -95,12 +95,12 @@ void CheckDevice(CheckRun& run) {
     const Dly_SpeedController ranges(known ? &personality : nullptr);
     const std::string device = known ? "part " + Lower(part) : "any device";
     for (const Cs_Constraint* c : run.FromFiles()) {
-        if (const auto* t = dynamic_cast<const Cs_Constraint_Temperature*>(c)) {
+        if (const auto* t = As<Cs_Constraint_Temperature>(c)) {
             double degrees = 0, low = 0, high = 0;
             ranges.GetTemperatureRange(&low, &high);
             if (Celsius(t->GetValue(), degrees))
                 CheckRange(run, c, "TEMPERATURE", degrees, low, high, "C", device);
-        } else if (const auto* v = dynamic_cast<const Cs_Constraint_Voltage*>(c)) {
+        } else if (const auto* v = As<Cs_Constraint_Voltage>(c)) {
             double low = 0, high = 0;
             ranges.GetVoltageRange(&low, &high);
             CheckRange(run, c, "VOLTAGE", v->GetValue().GetValue(), low, high, "V", device);

@@ -171,7 +171,7 @@ void CheckKeyword(CheckRun& run, const Cs_Constraint_Unsupported& c) {
 
 void CheckKeywords(CheckRun& run) {
     for (const Cs_Constraint* c : run.FromFiles())
-        if (const auto* u = dynamic_cast<const Cs_Constraint_Unsupported*>(c))
+        if (const auto* u = As<Cs_Constraint_Unsupported>(c))
             CheckKeyword(run, *u);
 }
 

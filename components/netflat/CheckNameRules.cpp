@@ -92,11 +92,11 @@ void CheckNames(CheckRun& run) {
         return;
     for (const Cs_Constraint* c : run.FromFiles()) {
         CheckTarget(run, c);
-        if (const auto* feedback = dynamic_cast<const Cs_Constraint_Feedback*>(c))
+        if (const auto* feedback = As<Cs_Constraint_Feedback>(c))
             CheckFeedback(run, *feedback);
-        else if (const auto* offset = dynamic_cast<const Cs_Constraint_Offset*>(c))
+        else if (const auto* offset = As<Cs_Constraint_Offset>(c))
             CheckOffsetClock(run, *offset);
-        else if (const auto* group = dynamic_cast<const Cs_Constraint_TimeGrp*>(c))
+        else if (const auto* group = As<Cs_Constraint_TimeGrp>(c))
             CheckTypedMembers(run, *group);
     }
 }
@@ -134,7 +134,7 @@ const Cs_ResSpec_TypeName* NetTarget(const Cs_Constraint* c) {
 void RequireLoc(CheckRun& run) {
     Covered located;
     for (const Cs_Constraint* c : run.All()) {
-        const auto* u = dynamic_cast<const Cs_Constraint_Unsupported*>(c);
+        const auto* u = As<Cs_Constraint_Unsupported>(c);
         const auto* net = NetTarget(c);
         if (u && net && IsKeyword(u->GetKey(), "LOC"))
             located.Add(net->GetMatchName());
@@ -149,7 +149,7 @@ void RequirePeriod(CheckRun& run) {
     Covered clocked;
     std::unordered_set<std::string> periodGroups;
     for (const Cs_Constraint* c : run.All()) {
-        const auto* period = dynamic_cast<const Cs_Constraint_Period*>(c);
+        const auto* period = As<Cs_Constraint_Period>(c);
         if (!period)
             continue;
         if (!c->FormatObject().empty())
@@ -159,7 +159,7 @@ void RequirePeriod(CheckRun& run) {
             periodGroups.insert(group->GetConstraintName());
     }
     for (const Cs_Constraint* c : run.All())
-        if (const auto* tnm = dynamic_cast<const Cs_Constraint_TNM*>(c))
+        if (const auto* tnm = As<Cs_Constraint_TNM>(c))
             if (const auto* net = NetTarget(c))
                 if (periodGroups.count(tnm->GetName()))
                     clocked.Add(net->GetMatchName());

@@ -49,24 +49,24 @@ void CheckPath(CheckRun& run, const Cs_Constraint* c, const Cs_ResSpec_Path& pat
 
 void CheckOne(CheckRun& run, const Cs_Constraint* c) {
     const Cs_ResSpec* target = c->GetTargetResSpec();
-    if (const auto* period = dynamic_cast<const Cs_Constraint_Period*>(c)) {
+    if (const auto* period = As<Cs_Constraint_Period>(c)) {
         if (c->FormatObject().empty())
             GroupSpecDefined(run, c, target, "PERIOD");
         if (period->IsRelative())
             TimespecDefined(run, c, period->GetReference(), "relative PERIOD");
-    } else if (const auto* delay = dynamic_cast<const Cs_Constraint_MaxDelay*>(c)) {
+    } else if (const auto* delay = As<Cs_Constraint_MaxDelay>(c)) {
         if (const auto* path = dynamic_cast<const Cs_ResSpec_Path*>(target))
             CheckPath(run, c, *path);
         TimespecDefined(run, c, delay->GetReference(), "relative delay");
-    } else if (const auto* tig = dynamic_cast<const Cs_Constraint_TIg*>(c)) {
+    } else if (const auto* tig = As<Cs_Constraint_TIg>(c)) {
         if (const auto* path = dynamic_cast<const Cs_ResSpec_Path*>(target))
             CheckPath(run, c, *path);
         for (const std::string& timespec : tig->GetTimespecs())
             TimespecDefined(run, c, timespec, "TIG");
-    } else if (const auto* offset = dynamic_cast<const Cs_Constraint_Offset*>(c)) {
+    } else if (const auto* offset = As<Cs_Constraint_Offset>(c)) {
         GroupSpecDefined(run, c, target, "OFFSET");
         GroupDefined(run, c, offset->GetOtherGroup(), "OFFSET");
-    } else if (const auto* group = dynamic_cast<const Cs_Constraint_TimeGrp*>(c)) {
+    } else if (const auto* group = As<Cs_Constraint_TimeGrp>(c)) {
         for (const TimeGroupMember& member : ReadTimeGroupMembers(group->GetMembers()))
             if (member.kind.empty() && member.name != c->GetName())
                 GroupDefined(run, c, member.name,

@@ -4,6 +4,8 @@
 #include "ConstraintChecker.h"
 #include "NameSuggester.h"
 
+#include "Cs/Cs_Kinds.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -71,6 +73,10 @@ void CheckDevice(CheckRun& run);
 void CheckRequired(CheckRun& run);
 
 // Helpers the rules share.
+// The constraint as its own kind, or null: the kinds are leaves, so their type tells.
+template <class Kind> const Kind* As(const Cs_Constraint* c) {
+    return c && &c->GetType() == &Kind::Type() ? static_cast<const Kind*>(c) : nullptr;
+}
 bool IsTimingStatement(const Cs_Constraint* c);
 // A value without its surrounding quotes.
 std::string Unquoted(const std::string& text);

@@ -125,7 +125,7 @@ void CheckRun::Define() {
             define(groups_, groupNames_, c->GetName(), c);
         } else if (IsTimingStatement(c) && c->FormatObject().empty()) {
             define(timespecs_, timespecNames_, c->GetName(), c);
-        } else if (const auto* u = dynamic_cast<const Cs_Constraint_Unsupported*>(c)) {
+        } else if (const auto* u = As<Cs_Constraint_Unsupported>(c)) {
             const std::string key = u->GetKey();
             if (SameIgnoringCase(key, "TPTHRU"))
                 define(thru_, thruNames_, Unquoted(u->GetValueText()), c);

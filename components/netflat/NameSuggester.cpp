@@ -136,7 +136,8 @@ void NameSuggester::Build() const {
         for (;;) {
             const std::size_t slash = all.find('/', start);
             const std::string_view segment = all.substr(start, slash - start);
-            if (!segment.empty() && seen.emplace(Hash(segment), uint32_t(segments_.size())).second) {
+            if (!segment.empty() &&
+                seen.emplace(Hash(segment), uint32_t(segments_.size())).second) {
                 segments_.emplace_back(uint32_t(segmentText_.size()), uint32_t(segment.size()));
                 segmentText_.append(segment);
             }
@@ -171,11 +172,11 @@ void NameSuggester::Lookup(const KeyIndex& index, const std::string& loose, bool
     std::size_t taken = 0;
     index.ForEach(Hash(loose), [&](uint32_t id) {
         Loose(NameOf(id), name);
-        const bool same = suffix ? name.size() > loose.size() &&
-                                       name.compare(name.size() - loose.size(), loose.size(),
-                                                    loose) == 0 &&
-                                       name[name.size() - loose.size() - 1] == '/'
-                                 : name == loose;
+        const bool same =
+            suffix ? name.size() > loose.size() &&
+                         name.compare(name.size() - loose.size(), loose.size(), loose) == 0 &&
+                         name[name.size() - loose.size() - 1] == '/'
+                   : name == loose;
         if (same) { // else another name of the same key
             found.push_back({rank, id});
             ++taken;

@@ -6,7 +6,6 @@
 
 #include <sys/stat.h>
 
-
 namespace NetFlat {
 
 namespace {

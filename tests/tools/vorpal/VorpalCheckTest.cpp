@@ -74,11 +74,12 @@ TEST_F(VorpalCheck, ExitCodesFollowTheWorstSeverity) {
     for (const Row& row : rows) {
         const Outcome outcome = Vorpal("check " + row.args);
         EXPECT_EQ(outcome.exitCode, row.exitCode) << row.args << "\n" << outcome.output;
-        if (*row.output)
+        if (*row.output) {
             EXPECT_NE(outcome.output.find(row.output), std::string::npos) << row.args << "\n"
                                                                           << outcome.output;
-        else if (row.exitCode != 2)
+        } else if (row.exitCode != 2) {
             EXPECT_EQ(outcome.output, "") << row.args;
+        }
     }
 }
 
