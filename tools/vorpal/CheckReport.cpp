@@ -35,6 +35,41 @@ constexpr Rule kRules[] = {
     {"V602", "A clock net has no PERIOD"},
 };
 
+// Names come from the constraints files as bytes; JSON and SARIF readers want UTF-8, so each
+// byte that starts no valid UTF-8 sequence becomes U+FFFD.
+std::string ValidUtf8(const std::string& text) {
+    std::string out;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = byte(i);
+        const std::size_t length = c < 0x80         ? 1
+                                   : (c >> 5) == 6  ? 2
+                                   : (c >> 4) == 14 ? 3
+                                   : (c >> 3) == 30 ? 4
+                                                    : 0;
+        bool valid = length > 0 && i + length <= text.size() && (length != 2 || c >= 0xC2);
+        for (std::size_t k = 1; valid && k < length; ++k)
+            valid = (byte(i + k) & 0xC0) == 0x80;
+        if (valid && length == 3)
+            valid = !(c == 0xE0 && byte(i + 1) < 0xA0) && !(c == 0xED && byte(i + 1) >= 0xA0);
+        if (valid && length == 4)
+            valid = !(c == 0xF0 && byte(i + 1) < 0x90) && !(c == 0xF4 && byte(i + 1) >= 0x90) &&
+                    c <= 0xF4;
+        if (valid) {
+            out.append(text, i, length);
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string Text(const std::string& text) {
+    return JsonString(ValidUtf8(text));
+}
+
 std::string Number(int value) {
     return std::to_string(value);
 }
@@ -88,12 +123,12 @@ std::string DiagnosticLine(const EceI::Diagnostic& d) {
 std::string DiagnosticsJson(const std::vector<EceI::Diagnostic>& found) {
     std::vector<std::string> items;
     for (const EceI::Diagnostic& d : found)
-        items.push_back(JsonObject({{"file", JsonString(d.file)},
+        items.push_back(JsonObject({{"file", Text(d.file)},
                                     {"line", Number(d.line)},
                                     {"column", Number(d.column)},
                                     {"severity", JsonString(EceI::SeverityName(d.severity))},
                                     {"code", JsonString(d.code)},
-                                    {"message", JsonString(d.message)}}));
+                                    {"message", Text(d.message)}}));
     return JsonArray(items, false);
 }
 
@@ -119,7 +154,7 @@ std::string DiagnosticsSarif(const std::vector<EceI::Diagnostic>& found,
             {"ruleId", JsonString(d.code)},
             {"ruleIndex", Number(static_cast<int>(index))},
             {"level", JsonString(EceI::SeverityName(d.severity))},
-            {"message", JsonObject({{"text", JsonString(d.message)}})}};
+            {"message", JsonObject({{"text", Text(d.message)}})}};
         if (!d.file.empty())
             result.emplace_back("locations", JsonArray({SarifLocation(d)}, false));
         results.push_back(JsonObject(result));

@@ -114,6 +114,13 @@ TEST_F(VorpalCheck, JsonHoldsTheFieldsOfEachDiagnostic) {
     EXPECT_EQ(std::string(first["severity"].get_string().value()), "warning");
     EXPECT_EQ(std::string(first["code"].get_string().value()), "V101");
     EXPECT_EQ(Vorpal("check --json " + netlist + " " + demo, "2>/dev/null").output, "[]\n");
+    // simdjson refuses text that is not UTF-8: a name in another encoding still parses.
+    const std::string latin = temp.path + "/latin.ucf";
+    VorT::WriteFile(latin, "NET \"caf\xe9\" LOC = P1;\n");
+    const Outcome encoded = Vorpal("check --json " + netlist + " " + latin, "2>/dev/null");
+    simdjson::dom::element again;
+    ASSERT_EQ(parser.parse(encoded.output).get(again), simdjson::SUCCESS) << encoded.output;
+    EXPECT_NE(encoded.output.find("caf\xEF\xBF\xBD"), std::string::npos) << encoded.output;
 }
 
 TEST_F(VorpalCheck, SarifLogsPassTheSarifSchema) {
@@ -122,7 +129,10 @@ TEST_F(VorpalCheck, SarifLogsPassTheSarifSchema) {
     // A file name with a blank shows that locations are written as URI references.
     const std::string spaced = temp.path + "/two words.ucf";
     VorT::WriteFile(spaced, VorT::ReadFile(warn) + VorT::ReadFile(wrong));
-    for (const std::string& ucf : {demo, warn, wrong, "'" + spaced + "'"}) {
+    // A name in another encoding than UTF-8 reaches the log as valid UTF-8.
+    const std::string latin = temp.path + "/latin.ucf";
+    VorT::WriteFile(latin, "NET \"caf\xe9\" LOC = P1;\n");
+    for (const std::string& ucf : {demo, warn, wrong, "'" + spaced + "'", latin}) {
         const Outcome outcome = Vorpal("check --sarif " + netlist + " " + ucf + " > " + log);
         EXPECT_NE(outcome.exitCode, 2) << ucf << "\n" << outcome.output;
         const Outcome valid = Shell("/usr/bin/python3 " + validator + " " + log + " 2>&1");
