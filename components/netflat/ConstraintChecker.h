@@ -20,7 +20,8 @@ public:
     virtual bool Matches(Object kind, const std::string& pattern) const = 0;
     // Whether some block of a group kind ("FFS", "RAMS", "LATCHES", "PADS", ...) matches.
     virtual bool MatchesOfKind(const std::string& groupKind, const std::string& pattern) const = 0;
-    // The closest existing names, closest first; none for a pattern.
+    // The closest existing names, closest first; for a pattern, the pattern under the
+    // instances closest to the one it names.
     virtual std::vector<std::string> Suggest(Object kind, const std::string& name) const = 0;
     // The nets of the top-level ports, and the nets that clock something.
     virtual std::vector<std::string> PortNets() const = 0;

@@ -121,6 +121,18 @@ bool NetlistNames::MatchesOfKind(const std::string& groupKind, const std::string
 }
 
 std::vector<std::string> NetlistNames::Suggest(Object kind, const std::string& name) const {
+    // A pattern whose instance is misspelt ("u_cor/*"): the instances close to it, with the
+    // rest of the pattern.
+    const auto wildcard = name.find_first_of("*?");
+    if (wildcard != std::string::npos) {
+        const auto slash = name.rfind('/', wildcard);
+        if (slash == std::string::npos || slash == 0 || design_.FindBlock(name.substr(0, slash)))
+            return {};
+        std::vector<std::string> patterns;
+        for (std::string& scope : blocks_.Suggest(name.substr(0, slash)))
+            patterns.push_back(scope + name.substr(slash));
+        return patterns;
+    }
     if (kind == Object::Net)
         return nets_.Suggest(name);
     if (kind == Object::Block)
