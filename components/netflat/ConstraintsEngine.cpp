@@ -104,8 +104,10 @@ bool ConstraintsEngine::Load(const std::vector<std::string>& files, const NameCh
         }
         std::vector<Ucf_Diagnostic> diagnostics;
         auto document = Ucf_Document::Read(path, diagnostics);
-        for (const auto& d : diagnostics)
+        for (const auto& d : diagnostics) {
             Issue(d);
+            reading_.push_back(d);
+        }
         if (!document)
             return false;
         if (check)
@@ -172,6 +174,8 @@ void ConstraintsEngine::Unload() {
     for (auto& document : documents_)
         unloaded_.push_back(std::move(document));
     documents_.clear();
+    reading_.clear();
+    checked_ = nullptr;
     Restructured();
     modified_ = false;
 }

@@ -3,6 +3,7 @@
 // engine and shares that engine's reference count: a counted reference to it keeps the
 // netlist engine alive. It owns every constraint it hands out.
 #pragma once
+#include "ConstraintChecker.h"
 #include "EceI/IExpandedConstraintsEngine.h"
 #include "NetlistModel.h"
 #include "Ucf/Ucf_Document.h"
@@ -41,6 +42,10 @@ public:
     void Unload();
     // The part of CONFIG PART, or "".
     std::string GetPart() const;
+    // What the check asks of the netlist (borrowed; null when the design has no netlist),
+    // the netlist file that design-wide problems name, and the part given instead of CONFIG
+    // PART ("" for none).
+    void SetCheckedDesign(const CheckedDesign* design, std::string designFile, std::string part);
 
     CitI::IInterface* GetInterface(const Port::Quid& iid) override;
     std::uint64_t GetRevision() const override { return revision_; }
@@ -156,6 +161,7 @@ public:
     bool IsModified() const override { return modified_; }
     int GetConstraintsFileCount() const override { return static_cast<int>(documents_.size()); }
     Port::StringBase<char> GetConstraintsFile(int index) const override;
+    std::vector<EceI::Diagnostic> CheckConstraints(const EceI::CheckOptions& options) override;
 
 private:
     struct NetlistConstraint;
@@ -189,6 +195,10 @@ private:
     CitI::IInterface* owner_; // the netlist engine this engine lives in
     const Design* design_ = nullptr;
     std::vector<std::unique_ptr<Ucf_Document>> documents_;
+    std::vector<Ucf_Diagnostic> reading_; // the readers' warnings, for the check
+    const CheckedDesign* checked_ = nullptr;
+    std::string designFile_;
+    std::string givenPart_;
     std::vector<std::unique_ptr<NetlistConstraint>> netlist_;
     std::vector<std::unique_ptr<Ucf_Document>> unloaded_; // kept alive for borrowed pointers
     bool modified_ = false;

@@ -6,8 +6,6 @@
 
 #include <sys/stat.h>
 
-#include <unordered_map>
-
 namespace NetFlat {
 
 namespace {
@@ -92,16 +90,15 @@ bool NetlistEngine::Load(const Inputs& inputs) {
     names_ = std::make_unique<DesignNames>(*design_);
     constraints_.UseDesign(design_.get());
     const bool checkNames = !netlistFile_.empty();
-    // A wildcard is checked against every name, and files repeat their patterns: each pattern
-    // is checked once per kind of object.
-    std::unordered_map<std::string, bool> patterns;
-    auto check = [this, &patterns](const std::string& keyword, const std::string& name) {
-        if (!HasWildcard(name))
-            return CheckName(keyword, name);
-        const auto known = patterns.find(keyword + ' ' + name);
-        if (known != patterns.end())
-            return known->second;
-        return patterns[keyword + ' ' + name] = CheckName(keyword, name);
+    // Opening and the check ask about the same names: one cache answers both, so that each
+    // pattern is matched against the design once per kind of object.
+    if (checkNames)
+        names_ = std::make_unique<NetlistNames>(
+            *design_, [this](const std::string& keyword, const std::string& name) {
+                return CheckName(keyword, name);
+            });
+    auto check = [this](const std::string& keyword, const std::string& name) {
+        return names_->MatchesKeyword(keyword, name);
     };
     auto suggest = [this](const std::string& keyword, const std::string& name) {
         return SuggestName(keyword, name);
@@ -110,6 +107,7 @@ bool NetlistEngine::Load(const Inputs& inputs) {
                     : !constraints_.Load(inputs.constraints, check, suggest))
         return false;
     TakeNetlistConstraints();
+    constraints_.SetCheckedDesign(names_.get(), netlistFile_, inputs.part);
     const std::string part = inputs.part.empty() ? constraints_.GetPart() : inputs.part;
     personality_ = std::make_unique<PM_PIC>(part);
     return true;

@@ -7,6 +7,7 @@
 #include "DesignNames.h"
 #include "DesignObjects.h"
 #include "EneI/IExpandedNetlistEngine.h"
+#include "NetlistNames.h"
 #include "PM/PM_PIC.h"
 #include "Port/Memory.h"
 
@@ -85,6 +86,7 @@ private:
     std::string netlistFile_;
     std::string projectFile_;
     std::unique_ptr<PM_PIC> personality_;
+    std::unique_ptr<NetlistNames> names_; // what the constraints check asks of the netlist
     ConstraintsEngine constraints_;
     std::deque<BlockHolder> blockHolders_; // never moved: handed out by pointer
     std::deque<NetHolder> netHolders_;

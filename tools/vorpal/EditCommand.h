@@ -1,6 +1,5 @@
-// vorpal edit and vorpal check: authoring commands on a design, and diagnostics of
-// constraints files. Edit and Check do the work and return what happened; RunEdit and
-// RunCheck print it, so another front end can call the first two without the command line.
+// vorpal edit: authoring commands on a design. Edit does the work and returns what happened;
+// RunEdit prints it, so another front end can call Edit without the command line.
 #pragma once
 #include "Diagnostics.h"
 #include "Runner.h"
@@ -42,30 +41,7 @@ struct EditResult {
 // any command fails.
 EditResult Edit(const EditOptions& options);
 
-struct CheckOptions {
-    std::string netlist;
-    std::vector<std::string> constraintsFiles;
-    bool json = false;
-    bool verbose = false;
-    bool werror = false; // warnings fail the check
-};
-
-struct CheckResult {
-    bool ok = false;
-    int constraints = 0;
-    int errors = 0;
-    int warnings = 0;
-    std::vector<Diagnostic> diagnostics;
-};
-
-CheckResult Check(const CheckOptions& options);
-
 void AddEditCommand(CLI::App& app, EditOptions& options, Runner& run);
 int RunEdit(const EditOptions& options);
-void AddCheckCommand(CLI::App& app, CheckOptions& options, Runner& run);
-int RunCheck(const CheckOptions& options);
-
-// "19 constraints, 0 errors, 2 warnings"
-std::string CheckSummary(const CheckResult& result);
 
 } // namespace Vorpal

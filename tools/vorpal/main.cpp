@@ -1,5 +1,6 @@
 // vorpal: the command-line host. It reaches the engine only as a front end would: by loading
 // libVorC_Engine through the registry and calling its public interfaces.
+#include "CheckCommand.h"
 #include "DemoCommand.h"
 #include "Diagnostics.h"
 #include "EditCommand.h"

@@ -120,6 +120,8 @@ public:
     const Cs_OptionalValueT<Cs_UnitValue>& GetDuration() const { return valid_; }
     PHASE GetClockPhase() const { return phase_; }
     TIMING GetTiming() const { return timing_; }
+    // The destination or source group named after the clock (TIMEGRP "g"); "" when none.
+    const std::string& GetOtherGroup() const { return otherGroup_; }
     std::string FormatObject() const override;
     std::string FormatAttribute() const override;
 
@@ -147,6 +149,8 @@ public:
     Cs_ReturnCode SetDataPathOnly(bool only);
     const Cs_UnitValue& GetValue() const { return value_; }
     bool IsDataPathOnly() const { return dataPathOnly_; }
+    // The timespec a relative delay is a multiple of; "" for an absolute one.
+    const std::string& GetReference() const { return reference_; }
     std::string FormatObject() const override;
     std::string FormatAttribute() const override;
 
@@ -247,6 +251,8 @@ public:
     const char* GetKey() const { return key_.c_str(); }
     const std::string& GetValueText() const { return value_; }
     Cs_ReturnCode SetValueText(std::string value);
+    // Whether the attribute was written with "=", even when nothing follows it.
+    bool HasValue() const { return hasValue_; }
     std::string FormatObject() const override;
     std::string FormatAttribute() const override;
 
