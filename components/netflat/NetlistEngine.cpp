@@ -93,12 +93,12 @@ bool NetlistEngine::Load(const Inputs& inputs) {
     // Opening and the check ask about the same names: one cache answers both, so that each
     // pattern is matched against the design once per kind of object.
     if (checkNames)
-        names_ = std::make_unique<NetlistNames>(
+        checkedNames_ = std::make_unique<NetlistNames>(
             *design_, [this](const std::string& keyword, const std::string& name) {
                 return CheckName(keyword, name);
             });
     auto check = [this](const std::string& keyword, const std::string& name) {
-        return names_->MatchesKeyword(keyword, name);
+        return checkedNames_->MatchesKeyword(keyword, name);
     };
     auto suggest = [this](const std::string& keyword, const std::string& name) {
         return SuggestName(keyword, name);
@@ -107,7 +107,7 @@ bool NetlistEngine::Load(const Inputs& inputs) {
                     : !constraints_.Load(inputs.constraints, check, suggest))
         return false;
     TakeNetlistConstraints();
-    constraints_.SetCheckedDesign(names_.get(), netlistFile_, inputs.part);
+    constraints_.SetCheckedDesign(checkedNames_.get(), netlistFile_, inputs.part);
     const std::string part = inputs.part.empty() ? constraints_.GetPart() : inputs.part;
     personality_ = std::make_unique<PM_PIC>(part);
     return true;
@@ -222,6 +222,7 @@ int NetlistEngine::GetBlockCount() const {
 CitI::Status NetlistEngine::UnloadDesign() {
     constraints_.Unload();
     constraints_.UseDesign(nullptr);
+    checkedNames_.reset();
     names_.reset();
     design_.reset();
     return 1;

@@ -86,7 +86,7 @@ private:
     std::string netlistFile_;
     std::string projectFile_;
     std::unique_ptr<PM_PIC> personality_;
-    std::unique_ptr<NetlistNames> names_; // what the constraints check asks of the netlist
+    std::unique_ptr<NetlistNames> checkedNames_; // what the constraints check asks of the netlist
     ConstraintsEngine constraints_;
     std::deque<BlockHolder> blockHolders_; // never moved: handed out by pointer
     std::deque<NetHolder> netHolders_;
