@@ -20,35 +20,32 @@ EceI::Severity SeverityOf(const std::string& name) {
                             : EceI::Severity::Warning;
 }
 
+bool AboutConstraintsFile(const Diagnostic& d, const CheckOptions& o) {
+    for (const auto& file : o.constraintsFiles)
+        if (d.file == file || d.text.rfind(file + ":", 0) == 0)
+            return true;
+    return false;
+}
+
 // What opening said about anything but the constraints files, whose problems the check
 // itself reports, each once.
 std::vector<EceI::Diagnostic> OpeningMessages(const Session& session, const CheckOptions& o) {
     std::vector<EceI::Diagnostic> kept;
-    for (const auto& d : session.Diagnostics()) {
-        bool aboutConstraints = false;
-        for (const auto& file : o.constraintsFiles)
-            aboutConstraints = aboutConstraints || d.text.rfind(file + ":", 0) == 0;
-        if (!aboutConstraints)
-            kept.push_back({"", 0, 0, SeverityOf(d.severity), "", d.text});
-    }
+    for (const auto& d : session.Diagnostics())
+        if (!AboutConstraintsFile(d, o))
+            kept.push_back({d.file, d.line, d.column, SeverityOf(d.severity), "", d.text});
     return kept;
 }
 
-// A reader's message, "file:line:column: severity: text", in its fields; any other message
-// as a whole.
-EceI::Diagnostic FromMessage(const std::string& text, EceI::Severity severity,
-                             const CheckOptions& o) {
-    for (const auto& file : o.constraintsFiles) {
-        if (text.rfind(file + ":", 0) != 0)
-            continue;
-        int line = 0, column = 0, used = 0;
-        char word[16] = {};
-        const std::string rest = text.substr(file.size() + 1);
-        if (std::sscanf(rest.c_str(), "%d:%d: %15[a-z]: %n", &line, &column, word, &used) == 3 &&
-            used > 0)
-            return {file, line, column, SeverityOf(word), "V001", rest.substr(std::size_t(used))};
-    }
-    return {"", 0, 0, severity, "", text};
+// A message of opening, in the check's fields: a reader's message about a constraints file
+// carries the reader's code.
+EceI::Diagnostic FromMessage(const Diagnostic& d, const CheckOptions& o) {
+    return {d.file,
+            d.line,
+            d.column,
+            SeverityOf(d.severity),
+            AboutConstraintsFile(d, o) && d.line > 0 ? "V001" : "",
+            d.text};
 }
 
 std::string Plural(std::size_t n, const char* word) {
@@ -105,7 +102,7 @@ CheckResult Check(const CheckOptions& o) {
         // The files did not open: what opening said is all there is.
         std::vector<EceI::Diagnostic> found;
         for (const auto& d : session.Diagnostics())
-            found.push_back(FromMessage(d.text, SeverityOf(d.severity), o));
+            found.push_back(FromMessage(d, o));
         if (found.empty())
             found.push_back({"", 0, 0, EceI::Severity::Error, "", "the files could not be read"});
         return Failed(std::move(found));

@@ -53,12 +53,12 @@ TEST_F(VorpalCheck, ExitCodesFollowTheWorstSeverity) {
     struct Row {
         std::string args;
         int exitCode;
-        const char* output; // a line the output holds; "" for none at all
+        const char* output; // a line the output holds; "" for the clean summary alone
     } rows[] = {
         {netlist + " " + demo, 0, ""},
         {netlist + " " + demo + " --werror", 0, ""},
-        {netlist + " " + warn, 0, "check: 0 errors, 2 warnings, 0 notes\n"},
-        {netlist + " " + warn + " --werror", 1, "check: 0 errors, 2 warnings, 0 notes\n"},
+        {netlist + " " + warn, 0, "2 constraints, 0 errors, 2 warnings\n"},
+        {netlist + " " + warn + " --werror", 1, "2 constraints, 0 errors, 2 warnings\n"},
         {netlist + " " + wrong, 1,
          "wrong.ucf:2:17: error: pin \"P80\" is given to net \"rst\" "
          "and to net \"clk\" at wrong.ucf:1 [V401]\n"},
@@ -78,7 +78,7 @@ TEST_F(VorpalCheck, ExitCodesFollowTheWorstSeverity) {
             EXPECT_NE(outcome.output.find(row.output), std::string::npos) << row.args << "\n"
                                                                           << outcome.output;
         } else if (row.exitCode != 2) {
-            EXPECT_EQ(outcome.output, "") << row.args;
+            EXPECT_EQ(outcome.output, "19 constraints, 0 errors, 0 warnings\n") << row.args;
         }
     }
 }
@@ -91,7 +91,7 @@ TEST_F(VorpalCheck, TextLinesGiveFileLineColumnSeverityMessageAndCode) {
                   "\"led<0>\", \"led<1>\" or \"led<2>\"? [V101]\n" +
                   warn +
                   ":2:11: warning: unknown attribute \"LOCC\"; did you mean \"LOC\"? [V301]\n" +
-                  "check: 0 errors, 2 warnings, 0 notes\n");
+                  "2 constraints, 0 errors, 2 warnings\n");
 }
 
 TEST_F(VorpalCheck, JsonHoldsTheFieldsOfEachDiagnostic) {
