@@ -7,8 +7,10 @@
 #include <charconv>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 namespace BenchDesign {
@@ -590,10 +592,27 @@ private:
         }
     }
 
+    // Whether a target gets its first timing value: a file that gives one target two values
+    // is one the check warns about, and these files are all right.
+    bool FirstTiming(std::string target) {
+        for (char& c : target)
+            c = c == '[' ? '<' : c == ']' ? '>' : c;
+        return timed_.insert(std::move(target)).second;
+    }
+
+    void NetDelay(const Place& place) {
+        const std::string net = StageNet(place);
+        if (!FirstTiming("MAXDELAY " + net))
+            Statement("NET \"" + net + "\" TIG;");
+        else
+            Statement("NET \"" + net + "\" MAXDELAY = " + Ns(random_.Between(5, 50)) +
+                      (random_.Chance(20) ? " DATAPATHONLY;" : ";"));
+    }
+
     void FromTo() {
         const std::string name = "TS_p" + std::to_string(++timespecs_);
         const std::string from = AnyGroup(), to = AnyGroup();
-        if (random_.Chance(12))
+        if (random_.Chance(12) || !FirstTiming("PATH " + from + " " + to))
             Statement("TIMESPEC \"" + name + "\" = FROM \"" + from + "\" TO \"" + to + "\" TIG;");
         else
             Statement("TIMESPEC \"" + name + "\" = FROM \"" + from + "\" TO \"" + to + "\" " +
@@ -604,7 +623,16 @@ private:
         const std::size_t c = random_.Below(static_cast<std::uint32_t>(plan_.cores.size()));
         const std::string clock = "clk" + std::to_string(plan_.cores[c].clock);
         const std::uint32_t bit = random_.Below(plan_.cores[c].width);
-        if (random_.Chance(50))
+        const bool in = random_.Chance(50);
+        const std::string port =
+            (in ? "in" : "out") + std::to_string(c) + "<" + std::to_string(bit) + ">";
+        if (!FirstTiming("OFFSET " + port)) {
+            Statement("NET \"" +
+                      Bit(in ? "in" + std::to_string(c) : "out" + std::to_string(c), bit) +
+                      "\" IOSTANDARD = LVCMOS33;");
+            return;
+        }
+        if (in)
             Statement("NET \"" + Bit("in" + std::to_string(c), bit) + "\" OFFSET = IN " +
                       Ns(random_.Between(5, 40)) + " BEFORE \"" + clock + "\" RISING;");
         else
@@ -651,8 +679,7 @@ private:
         else if (pick < 62)
             Statement("NET \"" + StageNet(place) + "\" TIG;");
         else if (pick < 72)
-            Statement("NET \"" + StageNet(place) + "\" MAXDELAY = " + Ns(random_.Between(5, 50)) +
-                      (random_.Chance(20) ? " DATAPATHONLY;" : ";"));
+            NetDelay(place);
         else if (pick < 78)
             PortOffset();
         else
@@ -670,6 +697,7 @@ private:
     // each one against every block name.
     std::uint64_t wildcards_ = 0;
     std::vector<std::string> groups_;
+    std::unordered_set<std::string> timed_;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "DesignGenerator.h"
 
 #include "CitP/Factory.h"
+#include "EceI/IExpandedConstraintsEngine.h"
 #include "Port/MsgMan.h"
 #include "VorI/Engine/IEngineManager.h"
 #include "VorI/Engine/IFactory.h"
@@ -86,6 +87,16 @@ TEST_F(DesignGeneratorTest, DesignsOpenWithEveryNameFoundAndTheCellsAskedFor) {
         Port_MsgManData::SetSink(previous);
         ASSERT_TRUE(engine) << label;
         EXPECT_TRUE(messages.empty()) << label << ": " << messages.front();
+        // Every constraint is right: the check finds nothing to say either.
+        const auto ece = engine->GetExpandedConstraintsEngine();
+        auto* constraints = ece ? static_cast<EceI::IExpandedConstraintsEngine*>(
+                                      ece->GetInterface(EceI::IExpandedConstraintsEngine::IID))
+                                : nullptr;
+        ASSERT_TRUE(constraints) << label;
+        const auto found = constraints->CheckConstraints({});
+        EXPECT_TRUE(found.empty())
+            << label << ": " << found.front().file << ":" << found.front().line << ": "
+            << found.front().message << " [" << found.front().code << "]";
 
         const int blocks = Size(engine->GetBlockNames("", "", ""));
         const int macros = Size(engine->GetBlockNames("MACRO", "", ""));

@@ -1,4 +1,5 @@
 #include "ConstraintsEngine.h"
+#include "DesignNames.h"
 #include "NamePattern.h"
 #include "StatementText.h"
 
@@ -94,7 +95,8 @@ void ConstraintsEngine::ConstraintChanged(const Cs_Constraint&) {
     ++revision_;
 }
 
-bool ConstraintsEngine::Load(const std::vector<std::string>& files, const NameCheck& check) {
+bool ConstraintsEngine::Load(const std::vector<std::string>& files, const NameCheck& check,
+                             const NameSuggest& suggest) {
     for (const auto& path : files) {
         if (IsNewFile(path)) {
             Hold(Ucf_Document::Empty(path));
@@ -102,19 +104,25 @@ bool ConstraintsEngine::Load(const std::vector<std::string>& files, const NameCh
         }
         std::vector<Ucf_Diagnostic> diagnostics;
         auto document = Ucf_Document::Read(path, diagnostics);
-        for (const auto& d : diagnostics)
+        for (const auto& d : diagnostics) {
             Issue(d);
+            reading_.push_back(d);
+        }
         if (!document)
             return false;
         if (check)
-            WarnUnmatched(*document, check);
+            WarnUnmatched(*document, check, suggest);
         Hold(std::move(document));
     }
     Restructured();
     return true;
 }
 
-void ConstraintsEngine::WarnUnmatched(const Ucf_Document& document, const NameCheck& check) const {
+void ConstraintsEngine::WarnUnmatched(const Ucf_Document& document, const NameCheck& check,
+                                      const NameSuggest& suggest) const {
+    // The attributes of one "|" list share their statement's source: its object is told of
+    // once.
+    const Cs_ConstraintSourceInfo* told = nullptr;
     for (const Cs_Constraint* c : document.GetConstraints()) {
         const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
         if (!spec)
@@ -122,14 +130,20 @@ void ConstraintsEngine::WarnUnmatched(const Ucf_Document& document, const NameCh
         const std::string keyword = spec->GetDesObjTypeName();
         if (keyword != "NET" && keyword != "INST" && keyword != "PIN")
             continue;
+        const Cs_ConstraintSourceInfo* source = c->GetSourceInfo();
+        if (source && source == told)
+            continue;
         if (check(keyword, spec->GetMatchName()))
             continue;
-        const Cs_ConstraintSourceInfo* source = c->GetSourceInfo();
+        told = source;
         Ucf_Diagnostic d;
         d.file = document.GetPath();
         d.line = source ? source->GetLine() : 0;
         d.column = source ? source->GetColumn() : 0;
         d.text = keyword + " \"" + spec->GetMatchName() + "\" matches no object of the netlist";
+        const std::string meant = suggest ? suggest(keyword, spec->GetMatchName()) : "";
+        if (!meant.empty())
+            d.text += "; did you mean \"" + meant + "\"?";
         Issue(d);
     }
 }
@@ -161,6 +175,8 @@ void ConstraintsEngine::Unload() {
         unloaded_.push_back(std::move(document));
     documents_.clear();
     design_ = nullptr;
+    reading_.clear();
+    checked_ = nullptr;
     Restructured();
     modified_ = false;
 }
@@ -257,23 +273,38 @@ Cs_ConstraintCollection ConstraintsEngine::CollectNetConstraints(const Text& net
     return Collect(&kind, includeDisabled, filter, [&](const Cs_Constraint* c) {
         const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
         return spec && spec->GetDesObjType() == Cs_ResSpec_TypeName::NET &&
-               NameSelects(spec->GetMatchName(), name);
+               SelectsNet(spec->GetMatchName(), name);
     });
+}
+
+bool ConstraintsEngine::SelectsNet(const char* pattern, const std::string& name) const {
+    if (NameSelects(pattern, name))
+        return true;
+    const auto net = design_ ? design_->FindNet(name) : std::nullopt;
+    return net && NetNameMatches(*design_, *net, pattern);
 }
 
 Port::StringBase<char> ConstraintsEngine::GetBlockConstraintText(const Text& block, const Text& key,
                                                                  bool includeDisabled,
                                                                  const Filter& filter) {
     std::string text;
-    const auto found = Collect(
+    // A pad's pin is set on its net, which has the pad's name.
+    const std::string name = block.str();
+    const auto found = design_ ? design_->FindBlock(name) : std::nullopt;
+    const bool pad = found && design_->GetBlockKind(*found) == BlockKind::Pad;
+    const auto matching = Collect(
         &Cs_Constraint_Unsupported::Type(), includeDisabled, filter, [&](const Cs_Constraint* c) {
             const auto* u = dynamic_cast<const Cs_Constraint_Unsupported*>(c);
             const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
-            return u && spec && spec->GetDesObjType() == Cs_ResSpec_TypeName::INST &&
-                   SameText(u->GetKey(), key.str()) &&
-                   NameSelects(spec->GetMatchName(), block.str());
+            if (!u || !spec || !SameText(u->GetKey(), key.str()))
+                return false;
+            if (spec->GetDesObjType() == Cs_ResSpec_TypeName::INST)
+                return NameSelects(spec->GetMatchName(), name);
+            // By the pad's own name: another name of its net may be another pad's.
+            return pad && spec->GetDesObjType() == Cs_ResSpec_TypeName::NET &&
+                   NameSelects(spec->GetMatchName(), name);
         });
-    for (const Cs_Constraint* c : found) {
+    for (const Cs_Constraint* c : matching) {
         if (!text.empty())
             text += " | ";
         text += static_cast<const Cs_Constraint_Unsupported*>(c)->GetValueText();

@@ -3,7 +3,9 @@
 // engine and shares that engine's reference count: a counted reference to it keeps the
 // netlist engine alive. It owns every constraint it hands out.
 #pragma once
+#include "ConstraintChecker.h"
 #include "EceI/IExpandedConstraintsEngine.h"
+#include "NetlistModel.h"
 #include "Ucf/Ucf_Document.h"
 
 #include <functional>
@@ -22,6 +24,9 @@ public:
     // Whether a name (with wildcards) of the given object keyword ("NET", "INST", "PIN",
     // "TIMEGRP") matches some object of the netlist.
     using NameCheck = std::function<bool(const std::string& keyword, const std::string& name)>;
+    // For a name that matches nothing, the existing name it most likely meant, or "".
+    using NameSuggest =
+        std::function<std::string(const std::string& keyword, const std::string& name)>;
 
     // owner answers every identifier this engine does not (its count among them).
     explicit ConstraintsEngine(CitI::IInterface* owner);
@@ -29,7 +34,11 @@ public:
 
     // Reads the files in order; a file that does not exist yet starts empty. False, after
     // the file's messages, when one cannot be read.
-    bool Load(const std::vector<std::string>& files, const NameCheck& check);
+    bool Load(const std::vector<std::string>& files, const NameCheck& check,
+              const NameSuggest& suggest = NameSuggest());
+    // The design whose net names (aliases among them) the net and pad lookups match; null
+    // for none. Borrowed: it must outlive its use here.
+    void UseDesign(const Design* design) { design_ = design; }
     // A constraint carried by a netlist attribute: KEY = value on the object.
     void AddNetlistConstraint(const std::string& keyword, const std::string& name,
                               const std::string& key, const std::string& value);
@@ -39,6 +48,10 @@ public:
     void SetDesign(const Design* design) { design_ = design; }
     // The part of CONFIG PART, or "".
     std::string GetPart() const;
+    // What the check asks of the netlist (borrowed; null when the design has no netlist),
+    // the netlist file that design-wide problems name, and the part given instead of CONFIG
+    // PART ("" for none).
+    void SetCheckedDesign(const CheckedDesign* design, std::string designFile, std::string part);
 
     CitI::IInterface* GetInterface(const Port::Quid& iid) override;
     std::uint64_t GetRevision() const override { return revision_; }
@@ -154,6 +167,7 @@ public:
     bool IsModified() const override { return modified_; }
     int GetConstraintsFileCount() const override { return static_cast<int>(documents_.size()); }
     Port::StringBase<char> GetConstraintsFile(int index) const override;
+    std::vector<EceI::Diagnostic> CheckConstraints(const EceI::CheckOptions& options) override;
 
     // Attribute edits (AttributeEdits.cpp).
     EceI::AttributeEdit SetAttribute(EceI::ObjectKind kind, const Text& name, const Text& key,
@@ -202,7 +216,10 @@ private:
     template <class Keep>
     Cs_ConstraintCollection Collect(const Cs_ConstraintType* kind, bool includeDisabled,
                                     const Filter& filter, Keep keep);
-    void WarnUnmatched(const Ucf_Document& document, const NameCheck& check) const;
+    void WarnUnmatched(const Ucf_Document& document, const NameCheck& check,
+                       const NameSuggest& suggest) const;
+    // Whether the spec names the net called name, under any of the net's names.
+    bool SelectsNet(const char* pattern, const std::string& name) const;
     void Hold(std::unique_ptr<Ucf_Document> document);
     // After constraints came or went.
     void Restructured();
@@ -212,6 +229,10 @@ private:
     CitI::IInterface* owner_; // the netlist engine this engine lives in
     const Design* design_ = nullptr;
     std::vector<std::unique_ptr<Ucf_Document>> documents_;
+    std::vector<Ucf_Diagnostic> reading_; // the readers' warnings, for the check
+    const CheckedDesign* checked_ = nullptr;
+    std::string designFile_;
+    std::string givenPart_;
     std::vector<std::unique_ptr<NetlistConstraint>> netlist_;
     std::vector<std::unique_ptr<Ucf_Document>> unloaded_; // kept alive for borrowed pointers
     bool modified_ = false;

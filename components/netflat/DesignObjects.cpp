@@ -69,14 +69,34 @@ std::optional<std::string_view> NetHolder::Value(const std::string& name) const 
     return design ? design->NetProperty(index_, name) : std::nullopt;
 }
 
+std::optional<std::string> NetHolder::Aliases(const std::string& name) const {
+    const Design* design = host_->GetDesign();
+    if (!design || name != kAliases || design->NetProperty(index_, name))
+        return std::nullopt;
+    std::string aliases;
+    const auto [first, end] = design->NetAliases(index_);
+    for (uint32_t alias = first; alias < end; ++alias) {
+        if (!aliases.empty())
+            aliases += ' ';
+        aliases += design->NetAliasName(alias);
+    }
+    return aliases;
+}
+
 CommonI::RefCountPtr<LcI::IProperty>
 NetHolder::GetProperty(const Port::StringBase<char>& name) const {
+    if (const auto aliases = Aliases(name.str()))
+        return MakeProperty(name.str(), *aliases);
     const auto value = Value(name.str());
     return value ? MakeProperty(name.str(), *value) : CommonI::RefCountPtr<LcI::IProperty>();
 }
 
 bool NetHolder::GetPropertyValue(const Port::StringBase<char>& name,
                                  Port::StringBase<char>& value) const {
+    if (const auto aliases = Aliases(name.str())) {
+        value = Port::StringBase<char>(*aliases);
+        return true;
+    }
     return AssignFound(Value(name.str()), value);
 }
 

@@ -63,8 +63,14 @@ public:
                           Port::StringBase<char>& value) const override;
     uint32_t GetIndex() const { return index_; }
 
+    // Asked by name only, and not among the listed properties: the net's other names in name
+    // order, separated by single spaces ("" when it has none). A stored attribute of that
+    // name answers instead.
+    static constexpr const char* kAliases = "ALIASES";
+
 private:
     std::optional<std::string_view> Value(const std::string& name) const;
+    std::optional<std::string> Aliases(const std::string& name) const;
 
     DesignHost* host_; // the engine that keeps this holder
     uint32_t index_;

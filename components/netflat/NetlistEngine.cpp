@@ -6,8 +6,6 @@
 
 #include <sys/stat.h>
 
-#include <unordered_map>
-
 namespace NetFlat {
 
 namespace {
@@ -89,23 +87,28 @@ bool NetlistEngine::Load(const Inputs& inputs) {
         Error(__LINE__, error);
         return false;
     }
+    names_ = std::make_unique<DesignNames>(*design_);
+    constraints_.UseDesign(design_.get());
     const bool checkNames = !netlistFile_.empty();
-    // A wildcard is checked against every name, and files repeat their patterns: each pattern
-    // is checked once per kind of object.
-    std::unordered_map<std::string, bool> patterns;
-    auto check = [this, &patterns](const std::string& keyword, const std::string& name) {
-        if (!HasWildcard(name))
-            return CheckName(keyword, name);
-        const auto known = patterns.find(keyword + ' ' + name);
-        if (known != patterns.end())
-            return known->second;
-        return patterns[keyword + ' ' + name] = CheckName(keyword, name);
+    // Opening and the check ask about the same names: one cache answers both, so that each
+    // pattern is matched against the design once per kind of object.
+    if (checkNames)
+        checkedNames_ = std::make_unique<NetlistNames>(
+            *design_, [this](const std::string& keyword, const std::string& name) {
+                return CheckName(keyword, name);
+            });
+    auto check = [this](const std::string& keyword, const std::string& name) {
+        return checkedNames_->MatchesKeyword(keyword, name);
     };
-    if (!constraints_.Load(inputs.constraints, checkNames ? ConstraintsEngine::NameCheck(check)
-                                                          : ConstraintsEngine::NameCheck()))
+    auto suggest = [this](const std::string& keyword, const std::string& name) {
+        return SuggestName(keyword, name);
+    };
+    if (!checkNames ? !constraints_.Load(inputs.constraints, ConstraintsEngine::NameCheck())
+                    : !constraints_.Load(inputs.constraints, check, suggest))
         return false;
     TakeNetlistConstraints();
     constraints_.SetDesign(design_.get());
+    constraints_.SetCheckedDesign(checkedNames_.get(), netlistFile_, inputs.part);
     const std::string part = inputs.part.empty() ? constraints_.GetPart() : inputs.part;
     personality_ = std::make_unique<PM_PIC>(part);
     return true;
@@ -136,10 +139,20 @@ bool NetlistEngine::CheckName(const std::string& keyword, const std::string& nam
         return nets ? design_->FindNet(object).has_value() : design_->FindBlock(object).has_value();
     if (!nets)
         return SomeBlockMatches(object);
-    for (uint32_t i = 0; i < design_->NetCount(); ++i)
-        if (MatchBitPattern(object, design_->NetName(i)))
-            return true;
-    return false;
+    return names_->SomeNetMatches(object);
+}
+
+std::string NetlistEngine::SuggestName(const std::string& keyword, const std::string& name) const {
+    if (keyword == "NET")
+        return names_->SuggestNet(name);
+    if (keyword != "PIN")
+        return names_->SuggestBlock(name);
+    // The instance part of "instance.pin" is what names nothing.
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos)
+        return names_->SuggestBlock(name);
+    const std::string meant = names_->SuggestBlock(name.substr(0, dot));
+    return meant.empty() ? meant : meant + name.substr(dot);
 }
 
 // The fixed start of a pattern usually names the instance its matches live in, such as
@@ -209,6 +222,9 @@ int NetlistEngine::GetBlockCount() const {
 
 CitI::Status NetlistEngine::UnloadDesign() {
     constraints_.Unload();
+    constraints_.UseDesign(nullptr);
+    checkedNames_.reset();
+    names_.reset();
     design_.reset();
     return 1;
 }
@@ -312,7 +328,7 @@ NetlistEngine::GetNetIterator(const Port::StringBase<char>& selector1,
         keep = [kind, pattern](const Design& d, uint32_t i) {
             if ((kind == "PAD" && !d.NetIsPad(i)) || (kind == "CLOCK" && !d.NetIsClock(i)))
                 return false;
-            return pattern.empty() || MatchBitPattern(pattern, d.NetName(i));
+            return pattern.empty() || NetNameMatches(d, i, pattern);
         };
     return CommonI::RefCountPtr<EneI::IDesignObjectIterator>::Adopt(
         new ObjectIterator(this, false, std::move(keep)));

@@ -4,8 +4,10 @@
 #pragma once
 #include "CommonI/TRefCountHelper.h"
 #include "ConstraintsEngine.h"
+#include "DesignNames.h"
 #include "DesignObjects.h"
 #include "EneI/IExpandedNetlistEngine.h"
+#include "NetlistNames.h"
 #include "PM/PM_PIC.h"
 #include "Port/Memory.h"
 
@@ -69,6 +71,7 @@ private:
     NetlistEngine();
     bool Load(const Inputs& inputs);
     bool CheckName(const std::string& keyword, const std::string& name) const;
+    std::string SuggestName(const std::string& keyword, const std::string& name) const;
     bool SomeBlockMatches(const std::string& pattern) const;
     bool SubtreeMatches(uint32_t scope, const std::string& pattern) const;
     void TakeNetlistConstraints();
@@ -79,9 +82,11 @@ private:
         ~ReturnFreeMemoryLast() { Port::ReturnFreeMemory(); }
     } returnFreeMemory_;
     std::unique_ptr<Design> design_;
+    std::unique_ptr<DesignNames> names_; // of design_
     std::string netlistFile_;
     std::string projectFile_;
     std::unique_ptr<PM_PIC> personality_;
+    std::unique_ptr<NetlistNames> checkedNames_; // what the constraints check asks of the netlist
     ConstraintsEngine constraints_;
     std::deque<BlockHolder> blockHolders_; // never moved: handed out by pointer
     std::deque<NetHolder> netHolders_;

@@ -1,6 +1,7 @@
 #include "NetlistModel.h"
 #include "CellKinds.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstring>
@@ -257,6 +258,16 @@ std::optional<uint32_t> Design::FindNet(std::string_view fullName) const {
     return found;
 }
 
+std::pair<uint32_t, uint32_t> Design::NetAliases(uint32_t net) const {
+    const auto byNet = [](const AliasRecord& alias, uint32_t id) { return alias.net < id; };
+    const auto first = std::lower_bound(aliases_.begin(), aliases_.end(), net, byNet);
+    auto end = first;
+    while (end != aliases_.end() && end->net == net)
+        ++end;
+    return {static_cast<uint32_t>(first - aliases_.begin()),
+            static_cast<uint32_t>(end - aliases_.begin())};
+}
+
 std::optional<uint32_t> Design::FindBlock(std::string_view fullName) const {
     return Lookup(blockIndex_, fullName, [this](uint32_t id) { return BlockName(id); });
 }
@@ -366,6 +377,23 @@ void Design::Reserve(size_t blocks, size_t nets, size_t aliases, size_t nameByte
     names_.reserve(nameBytes);
 }
 
+// By net, then by name; a name a net has twice, or that is its own name, is kept once.
+void Design::SortAliases() {
+    const auto nameOf = [this](const AliasRecord& alias) { return TextAt(names_, alias.name); };
+    std::sort(aliases_.begin(), aliases_.end(), [&](const AliasRecord& a, const AliasRecord& b) {
+        return a.net != b.net ? a.net < b.net : nameOf(a) < nameOf(b);
+    });
+    size_t kept = 0;
+    for (size_t i = 0; i < aliases_.size(); ++i) {
+        const AliasRecord& alias = aliases_[i];
+        const bool repeated = kept > 0 && aliases_[kept - 1].net == alias.net &&
+                              nameOf(aliases_[kept - 1]) == nameOf(alias);
+        if (!repeated && nameOf(alias) != NetName(alias.net))
+            aliases_[kept++] = alias;
+    }
+    aliases_.resize(kept);
+}
+
 std::string Design::BuildIndexes() {
     const uint32_t block = FillSlots(blockIndex_, blocks_.size(), blocks_.size(),
                                      [this](uint32_t id) { return BlockName(id); });
@@ -390,6 +418,7 @@ bool Design::Finish(std::string& error) {
     Trim(strings_);
     Trim(blocks_);
     Trim(nets_);
+    SortAliases();
     Trim(aliases_);
     Trim(properties_);
     blockIds_.resize(blocks_.size());

@@ -87,6 +87,15 @@ public:
     std::optional<uint32_t> FindNet(std::string_view fullName) const;
     std::optional<uint32_t> FindBlock(std::string_view fullName) const;
     uint32_t NetAliasCount() const { return static_cast<uint32_t>(aliases_.size()); }
+    // The other names of a net: aliases [first, end), in name order. Aliases are held sorted
+    // by net, so this is a search and costs no memory of its own.
+    std::pair<uint32_t, uint32_t> NetAliases(uint32_t net) const;
+    std::string_view NetAliasName(uint32_t alias) const {
+        return TextAt(names_, aliases_[alias].name);
+    }
+    uint32_t NetOfAlias(uint32_t alias) const { return aliases_[alias].net; }
+    // Calls f(name) for the net's own name, then for each of its aliases.
+    template <class F> void ForEachNetName(uint32_t net, F f) const;
 
     size_t MemoryBytes() const;
 
@@ -166,6 +175,7 @@ private:
     std::string_view NetLookupName(uint32_t id) const;
     // Empty, or what makes a name ambiguous.
     std::string BuildIndexes();
+    void SortAliases();
 
     std::string names_;   // full names of blocks, nets and aliases
     std::string strings_; // types, property names and property values
@@ -190,6 +200,13 @@ private:
 template <class F> void Design::ForEachStored(uint32_t set, F f) const {
     for (uint32_t p = propertySetStart_[set]; p < propertySetStart_[set + 1]; ++p)
         f(PropertyName(properties_[p].name), TextAt(strings_, properties_[p].value));
+}
+
+template <class F> void Design::ForEachNetName(uint32_t net, F f) const {
+    f(NetName(net));
+    const auto [first, end] = NetAliases(net);
+    for (uint32_t alias = first; alias < end; ++alias)
+        f(NetAliasName(alias));
 }
 
 template <class F> void Design::ForEachNetProperty(uint32_t net, F f) const {

@@ -14,7 +14,8 @@ public:
     explicit ConstraintTextIndex(const Cs_ConstraintCollection& all);
 
     // Of several with the same text, the first in the collection's order; null for none.
-    // Texts compare without regard to ASCII case and to a missing final ";".
+    // Texts compare without regard to ASCII case, blank space, quotes around names that need
+    // none, and a final ";".
     Cs_Constraint* Find(const std::string& text) const;
     // The key of a text, and those of a constraint's canonical and source texts: equal keys
     // are equal texts.

@@ -3,6 +3,7 @@
 // groups placed on an instance are gathered first, then tested by set membership.
 #include "Cs/Cs_ConstraintSourceInfo.h"
 #include "VorC/Engine/SUtility.h"
+#include "design/GroupLookups.h"
 #include "design/SEngine.h"
 #include "design/StringContainer.h"
 
@@ -27,15 +28,18 @@ const char* MatchNameOf(const Cs_ResSpec* spec) {
     return typeName ? typeName->GetMatchName() : nullptr;
 }
 
-// Labels of the TNMs whose type-name target matches the instance.
+// Labels of the TNMs whose type-name target selects the instance, as the reader matches
+// names, and of those the constraints engine finds on the net of that name under any of its
+// other names.
 std::unordered_set<std::string> GroupsOn(const Cs_ConstraintCollection& tnms,
+                                         const Cs_ConstraintCollection& onNet,
                                          const Port::StringBase<char>& instance) {
     std::unordered_set<std::string> groups;
-    for (const Cs_Constraint* t : tnms) {
-        const char* match = MatchNameOf(t->GetTargetResSpec());
-        if (match && Same(match, instance))
+    for (const Cs_Constraint* t : tnms)
+        if (GroupLookups::TargetSelects(MatchNameOf(t->GetTargetResSpec()), instance.str()))
             groups.insert(TimingIndex::Key(t->GetName()));
-    }
+    for (const Cs_Constraint* t : onNet)
+        groups.insert(TimingIndex::Key(t->GetName()));
     return groups;
 }
 
@@ -74,14 +78,32 @@ const TimingIndex* SEngine::BuiltIndex() const {
 Cs_Constraint_TNM* SEngine::GetTNM(const StringBase& name) {
     if (!constraintsEngine_)
         return nullptr;
-    if (const TimingIndex* index = Index())
-        return index->FindTNM(name.str());
-    const Cs_ConstraintCollection tnms = OfType(Cs_Constraint_TNM::Type());
-    const auto groups = GroupsOn(tnms, name);
-    return PreferUcf<Cs_Constraint_TNM>(tnms, [&](const Cs_Constraint_TNM* t) {
-        return Same(t->GetName(), name) ||
-               (!groups.empty() && groups.count(TimingIndex::Key(t->GetName())) > 0);
-    });
+    const TimingIndex* index = Index();
+    Cs_ConstraintCollection tnms;
+    const auto labelledOrOn = [&](const Cs_ConstraintCollection& onNet) {
+        const auto groups = GroupsOn(tnms, onNet, name);
+        return PreferUcf<Cs_Constraint_TNM>(tnms, [&](const Cs_Constraint_TNM* t) {
+            return Same(t->GetName(), name) ||
+                   (!groups.empty() && groups.count(TimingIndex::Key(t->GetName())) > 0);
+        });
+    };
+    if (index) {
+        if (Cs_Constraint_TNM* found = index->FindTNM(name.str()))
+            return found;
+    } else {
+        tnms = OfType(Cs_Constraint_TNM::Type());
+        if (Cs_Constraint_TNM* found = labelledOrOn({}))
+            return found;
+    }
+    // A net may be in a group under another of its names; only the constraints engine knows
+    // them, so it is asked once the name itself found nothing.
+    const Cs_ConstraintCollection onNet =
+        constraintsEngine_->CollectNetConstraints(name, Cs_Constraint_TNM::Type(), false, nullptr);
+    if (onNet.Items().empty())
+        return nullptr;
+    if (index)
+        tnms = OfType(Cs_Constraint_TNM::Type());
+    return labelledOrOn(onNet);
 }
 
 bool SEngine::MatchTNMInst(const StringBase& tnm, const StringBase& instance) {
@@ -89,7 +111,7 @@ bool SEngine::MatchTNMInst(const StringBase& tnm, const StringBase& instance) {
         return false;
     for (const Cs_Constraint* t : OfType(Cs_Constraint_TNM::Type())) {
         const char* match = MatchNameOf(t->GetTargetResSpec());
-        if (Same(t->GetName(), tnm) && match && Same(match, instance))
+        if (Same(t->GetName(), tnm) && GroupLookups::TargetSelects(match, instance.str()))
             return true;
     }
     return false;
@@ -159,7 +181,10 @@ Cs_Constraint_Offset* SEngine::GetPortOffsetOut(const StringBase& port) {
 Cs_Constraint_Offset* SEngine::GroupOffset(const StringBase& instance, int direction) const {
     if (!constraintsEngine_)
         return nullptr;
-    const auto groups = GroupsOn(OfType(Cs_Constraint_TNM::Type()), instance);
+    const auto groups = GroupsOn(OfType(Cs_Constraint_TNM::Type()),
+                                 constraintsEngine_->CollectNetConstraints(
+                                     instance, Cs_Constraint_TNM::Type(), false, nullptr),
+                                 instance);
     if (groups.empty())
         return nullptr;
     for (Cs_Constraint* c : OfType(Cs_Constraint_Offset::Type())) {

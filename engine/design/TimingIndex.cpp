@@ -1,5 +1,6 @@
 #include "design/TimingIndex.h"
 #include "VorC/Engine/SUtility.h"
+#include "design/GroupLookups.h"
 
 #include <algorithm>
 
@@ -33,8 +34,14 @@ TimingIndex::TimingIndex(const Cs_ConstraintCollection& tnms,
         const std::string label = Key(tnm->GetName());
         tnmsByLabel_[label].push_back(tnms_.size());
         tnms_.push_back({tnm, SUtility::IsConstraintFromUcfSource(tnm)});
-        if (const auto* target = dynamic_cast<const Cs_ResSpec_TypeName*>(tnm->GetTargetResSpec()))
-            labelsOnInstance_[Key(target->GetMatchName())].push_back(label);
+        const auto* target = dynamic_cast<const Cs_ResSpec_TypeName*>(tnm->GetTargetResSpec());
+        if (!target || !target->GetMatchName())
+            continue;
+        const std::string match = GroupLookups::Key(target->GetMatchName());
+        if (GroupLookups::IsPattern(match))
+            labelsOnPattern_.push_back({match, label});
+        else
+            labelsOnInstance_[match].push_back(label);
     }
     for (Cs_Constraint* c : periods) {
         auto* period = dynamic_cast<Cs_Constraint_Period*>(c);
@@ -80,11 +87,15 @@ Cs_Constraint_TNM* TimingIndex::FindTNM(const std::string& name) const {
             at.insert(at.end(), found->second.begin(), found->second.end());
     };
     add(key);
-    const auto labels = labelsOnInstance_.find(key);
+    const std::string instance = GroupLookups::Key(name);
+    const auto labels = labelsOnInstance_.find(instance);
     if (labels != labelsOnInstance_.end())
         for (const std::string& label : labels->second)
             if (label != key)
                 add(label);
+    for (const auto& [pattern, label] : labelsOnPattern_)
+        if (label != key && GroupLookups::KeySelects(pattern, instance))
+            add(label);
     // A label put on the instance by several TNMs lists its TNMs once.
     std::sort(at.begin(), at.end());
     at.erase(std::unique(at.begin(), at.end()), at.end());

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace VorC {
@@ -18,8 +19,9 @@ public:
     TimingIndex(const Cs_ConstraintCollection& tnms, const Cs_ConstraintCollection& periods,
                 const Cs_ConstraintCollection& offsets);
 
-    // The TNM labelled name, or one under a label that some TNM puts on the instance of that
-    // name; of several, the first read from a constraints file, else the last.
+    // The TNM labelled name, or one under a label that some TNM puts on the object of that
+    // name (its target names it, or is a pattern that matches it, in either bit spelling);
+    // of several, the first read from a constraints file, else the last.
     Cs_Constraint_TNM* FindTNM(const std::string& name) const;
     // The PERIOD given to the group, chosen as above; derived ones do not count.
     Cs_Constraint_Period* FindPeriod(const char* group) const;
@@ -43,7 +45,10 @@ private:
 
     std::vector<Entry<Cs_Constraint_TNM>> tnms_;
     std::unordered_map<std::string, Positions> tnmsByLabel_;
+    // By the key of the target's name (GroupLookups::Key); targets with wildcards apart, each
+    // with its label, tried against every name looked up.
     std::unordered_map<std::string, std::vector<std::string>> labelsOnInstance_;
+    std::vector<std::pair<std::string, std::string>> labelsOnPattern_;
     std::vector<Entry<Cs_Constraint_Period>> periods_;
     std::unordered_map<std::string, Positions> periodsByGroup_;
     std::vector<Entry<Cs_Constraint_Offset>> offsets_;

@@ -17,7 +17,9 @@ CEngineManager::CEngineManager() {
 }
 
 CEngineManager::~CEngineManager() {
-    // Listeners hear of the detach first; engines are released, never closed or saved.
+    // Listeners hear of the detach first, while the manager still answers for its sender;
+    // engines are released, never closed or saved.
+    sender_->TearDown();
     sender_.reset();
     fileNames_.clear();
     while (!engines_.empty())
@@ -142,13 +144,17 @@ void CEngineManager::RemoveFromList(CitI::IInterface* identity) {
 }
 
 CitI::Status CEngineManager::CloseAllEngines(bool saveIfModified) {
+    // A design whose save fails stays open in its place and the walk goes on with the
+    // earlier ones; the caller learns that not everything was closed.
+    CitI::Status status = 1;
     for (std::size_t i = engines_.size(); i > 0; --i) {
         if (i > engines_.size())
             continue;
         EngineRef engine(engines_[i - 1]);
-        CloseEngine(engine, saveIfModified);
+        if (CloseEngine(engine, saveIfModified) != 1)
+            status = 0;
     }
-    return 1;
+    return status;
 }
 
 EngineRef CEngineManager::GetEngine(int index) {

@@ -8,6 +8,13 @@ namespace Engine {
 CEventSenderHelper2::CEventSenderHelper2(CitI::IInterface* owner) : owner_(owner) {}
 
 CEventSenderHelper2::~CEventSenderHelper2() {
+    TearDown();
+}
+
+void CEventSenderHelper2::TearDown() {
+    if (tornDown_)
+        return;
+    tornDown_ = true;
     if (owner_) {
         // The owner is already being destroyed: one reference that is never dropped keeps
         // the temporary sender reference below from destroying it a second time.

@@ -13,7 +13,7 @@ class CEventSenderHelper2 : public CommonI::IEventSender2 {
 public:
     // owner: the embedding component's IInterface (for reference counting); may be null.
     explicit CEventSenderHelper2(CitI::IInterface* owner);
-    // Tells every listener, in order, that the sender is detached.
+    // Tears down, unless the owner has done so already.
     ~CEventSenderHelper2() override;
     CEventSenderHelper2(const CEventSenderHelper2&) = delete;
     CEventSenderHelper2& operator=(const CEventSenderHelper2&) = delete;
@@ -22,6 +22,12 @@ public:
     CitI::Status AddListener(CommonI::IEventListener2*& listener) override;
     CitI::Status RemoveListener(CommonI::IEventListener2*& listener) override;
     CitI::Status SendEvent(CommonI::RefCountPtr<CommonI::IEvent2>& event) override;
+
+    // Tells every listener, in order, that the sender is detached, handing it the sender it
+    // was attached to, and empties the list. Only for an owner that is being destroyed (it
+    // raises the owner's count for good); the owner calls it while it still answers for the
+    // helper, before tearing anything else down. Later calls do nothing.
+    void TearDown();
 
 private:
     CommonI::RefCountPtr<CommonI::IEventSender2> SenderReference();
@@ -32,6 +38,7 @@ private:
     // so that a listener may remove itself or others safely.
     std::list<CommonI::IEventListener2*> listeners_;
     int delivering_ = 0;
+    bool tornDown_ = false;
 };
 
 } // namespace Engine

@@ -10,8 +10,9 @@ void Cs_Constraint::SetChangeObserver(Cs_ChangeObserver* observer) {
         observer_->ConstraintChanged(*this);
 }
 
-void Cs_Constraint::MarkChanged() {
+void Cs_Constraint::MarkChanged(bool edit) {
     changed_ = true;
+    edited_ = edited_ || edit;
     if (observer_)
         observer_->ConstraintChanged(*this);
 }
@@ -38,7 +39,7 @@ Cs_ReturnCode Cs_Constraint::SetName(const char* name) {
 Cs_ReturnCode Cs_Constraint::SetEnabled(bool enabled) {
     if (enabled_ != enabled) {
         enabled_ = enabled;
-        MarkChanged();
+        MarkChanged(false);
     }
     return CS_OK;
 }

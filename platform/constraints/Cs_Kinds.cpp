@@ -125,8 +125,10 @@ std::string Cs_Constraint_Period::FormatTiming() const {
     if (IsRelative() && phase_.GetUnit() != Cs_UnitValue::NONE && phase_.GetValue() != 0)
         text += " PHASE " + phase_.Format();
     text += pulseStart_ == PULSE_LOW ? " LOW " : " HIGH ";
-    // A duty cycle is a percentage whatever unit it came with.
-    text += Cs_UnitValue(duty_.GetValue(), Cs_UnitValue::PERCENT).Format();
+    // The first pulse is a time when it came with a time unit, else a percentage.
+    text += Cs_UnitValue::IsTime(duty_.GetUnit())
+                ? duty_.Format()
+                : Cs_UnitValue(duty_.GetValue(), Cs_UnitValue::PERCENT).Format();
     if (jitter_.HasValue())
         text += " INPUT_JITTER " + jitter_.GetValue().Format();
     if (priority_ != PRIORITY_DEF)
@@ -146,7 +148,7 @@ std::string Cs_Constraint_Period::FormatAttribute() const {
 }
 
 Cs_Constraint_Offset::Cs_Constraint_Offset(DIRECTION direction, std::unique_ptr<Cs_ResSpec> target)
-    : direction_(direction) {
+    : direction_(direction), timing_(direction == IN ? BEFORE : AFTER) {
     target_ = std::move(target);
     if (auto* group = dynamic_cast<Cs_ResSpec_Constraint*>(target_.get()))
         name_ = group->GetConstraintName();
@@ -166,6 +168,10 @@ Cs_ReturnCode Cs_Constraint_Offset::SetClockPhase(PHASE phase) {
 
 Cs_ReturnCode Cs_Constraint_Offset::SetClockEdge(EDGE edge) {
     return Change(edge_, edge);
+}
+
+Cs_ReturnCode Cs_Constraint_Offset::SetTiming(TIMING timing) {
+    return Change(timing_, timing);
 }
 
 Cs_ReturnCode Cs_Constraint_Offset::SetClockResSpec(const char* typeName, int type,
@@ -195,7 +201,7 @@ std::string Cs_Constraint_Offset::FormatAttribute() const {
     text += value_.Format();
     if (valid_.HasValue())
         text += " VALID " + valid_.GetValue().Format();
-    text += direction_ == IN ? " BEFORE " : " AFTER ";
+    text += timing_ == BEFORE ? " BEFORE " : " AFTER ";
     text += CsText::Reference(clock_.get());
     if (!otherGroup_.empty())
         text += " TIMEGRP " + Quote(otherGroup_);

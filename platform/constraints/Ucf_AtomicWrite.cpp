@@ -1,5 +1,8 @@
-// Atomic replacement of a file: the old file stays whole until the new one is complete.
+// Atomic replacement of a file: the old file stays whole until the new one is complete. A
+// file with several hard links is written in place after a synced copy of the new text is
+// beside it, so that every link sees the new text; owner and group are kept where allowed.
 #include "Ucf/Ucf_Document.h"
+#include "Ucf/Ucf_SavePolicy.h"
 #include "Ucf_SaveSteps.h"
 
 #include <fcntl.h>
@@ -15,6 +18,7 @@ namespace {
 
 const Ucf_SaveSteps kSystemSteps{mkstemp, write, fsync, fchmod, close, rename};
 const Ucf_SaveSteps* steps = &kSystemSteps;
+bool replaceReadOnly = false;
 
 std::string Reason(const std::string& path, const char* step) {
     return "cannot save '" + path + "': " + step + ": " + std::strerror(errno);
@@ -42,7 +46,24 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// Writes text over the file itself; the copy beside it already holds the same text.
+bool WriteInPlace(const std::string& target, const std::string& text) {
+    const int fd = open(target.c_str(), O_WRONLY | O_TRUNC);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, text) && steps->fsync(fd) == 0;
+    return steps->close(fd) == 0 && written;
+}
+
 } // namespace
+
+void Ucf_SetReplaceReadOnly(bool replace) {
+    replaceReadOnly = replace;
+}
+
+bool Ucf_ReplacesReadOnly() {
+    return replaceReadOnly;
+}
 
 void Ucf_SetSaveStepsForTesting(const Ucf_SaveSteps* replacement) {
     steps = replacement ? replacement : &kSystemSteps;
@@ -61,6 +82,11 @@ bool Ucf_WriteFileAtomically(const std::string& path, const std::string& text, s
         error = Reason(path, S_ISDIR(old.st_mode) ? "the path is a folder" : "not a regular file");
         return false;
     }
+    if (existed && (old.st_mode & 0222) == 0 && !replaceReadOnly) {
+        errno = EACCES;
+        error = Reason(path, "the file is read-only");
+        return false;
+    }
     const auto slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
     std::string temp = folder + "/.vorpal-save-XXXXXX";
@@ -68,6 +94,11 @@ bool Ucf_WriteFileAtomically(const std::string& path, const std::string& text, s
     if (fd < 0) {
         error = Reason(path, "creating the new file");
         return false;
+    }
+    // Not every system lets the saver give a file away: then it keeps at least the group, when
+    // the saver belongs to it, and is the saver's otherwise.
+    if (existed && fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
     }
     const char* failed = nullptr;
     if (!WriteAll(fd, text))
@@ -86,6 +117,15 @@ bool Ucf_WriteFileAtomically(const std::string& path, const std::string& text, s
         error = Reason(path, "closing the new file");
         unlink(temp.c_str());
         return false;
+    }
+    if (existed && old.st_nlink > 1) {
+        if (!WriteInPlace(target, text)) {
+            error = Reason(path, "writing the file in place") + "; the new text is kept in '" +
+                    temp + "'";
+            return false;
+        }
+        unlink(temp.c_str());
+        return true;
     }
     if (steps->rename(temp.c_str(), target.c_str()) != 0) {
         error = Reason(path, "renaming the new file into place");

@@ -1,6 +1,7 @@
 // The lossless document: segments of raw text and statements; a statement is written back
 // as it stood unless one of its constraints was edited, removed or disabled.
 #include "Ucf/Ucf_Document.h"
+#include "Cs_Text.h"
 #include "Port/RegularFile.h"
 #include "Ucf_Parser.h"
 
@@ -23,15 +24,109 @@ struct Ucf_Document::Statement final : Cs_ChangeObserver {
     Ucf::TextPiece prefix;
     bool global = false;
     std::vector<Attribute> attributes;
+    // Texts few statements have, kept apart so that the many without cost a pointer.
+    struct Rare {
+        // The comment that ended the statement's line (blanks before it included), which
+        // stays on that line whatever becomes of the statement.
+        std::string trailer;
+        // The statement as last saved, once a save rewrote it: written then lies in it.
+        std::string basis;
+    };
+    std::unique_ptr<Rare> rare;
+    Rare& Rarely() {
+        if (!rare)
+            rare = std::make_unique<Rare>();
+        return *rare;
+    }
+    std::string_view Trailer() const { return rare ? std::string_view(rare->trailer) : ""; }
 
+    // Whether a save would write something else than the file holds: a constraint disabled
+    // and enabled again writes back what was read.
     bool Changed() const {
         for (const auto& a : attributes)
-            if (a.removed || a.constraint->IsChanged())
+            if (a.removed || a.constraint->IsEdited() ||
+                a.constraint->IsEnabled() != a.storedEnabled)
                 return true;
         return false;
     }
+    bool LacksSemicolon() const { return !written.empty() && written.back() != ';'; }
     void Watch(Cs_Constraint& constraint) { constraint.SetChangeObserver(this); }
     void ConstraintChanged(const Cs_Constraint&) override { document.Touch(segment); }
+
+    // The new text of an edited attribute: a global statement is rewritten whole, with its
+    // keyword (CONFIG) where it has one.
+    std::string EditedText(const Cs_Constraint& c) const {
+        if (!global)
+            return c.FormatAttribute();
+        std::string text = c.GetFormattedString("UCF");
+        text.pop_back();
+        return text;
+    }
+
+    // Where an enabled attribute's text stands in the statement's enabled text.
+    struct Placed {
+        bool kept = false;
+        std::size_t begin = 0;
+        std::size_t length = 0;
+    };
+    // The statement with its enabled attributes, ";" included; "" when none is. Every byte
+    // that is not an edited attribute's stays as written: the object part, each unedited
+    // attribute, the separators beside them and what stands before the ";". Taking an
+    // attribute out takes the separator after it (before it, for the last).
+    std::string EnabledText(std::vector<Placed>* placed) const {
+        if (placed)
+            placed->assign(attributes.size(), Placed());
+        const auto kept = [](const Attribute& a) {
+            return !a.removed && a.constraint->IsEnabled();
+        };
+        std::ptrdiff_t firstRange = -1, lastRange = -1;
+        for (std::size_t i = 0; i < attributes.size(); ++i)
+            if (attributes[i].text.IsRange()) {
+                if (firstRange < 0)
+                    firstRange = static_cast<std::ptrdiff_t>(i);
+                lastRange = static_cast<std::ptrdiff_t>(i);
+            }
+        std::string text;
+        std::ptrdiff_t previous = -1;
+        for (std::size_t i = 0; i < attributes.size(); ++i) {
+            const Attribute& a = attributes[i];
+            const auto index = static_cast<std::ptrdiff_t>(i);
+            if (kept(a)) {
+                if (previous < 0) {
+                    const std::string_view object = prefix.In(written);
+                    text = firstRange >= 0
+                               ? std::string(written.substr(
+                                     0, attributes[std::size_t(firstRange)].text.Begin()))
+                           : global || object.empty() ? std::string()
+                                                      : std::string(object) + " ";
+                } else if (a.text.IsRange() && attributes[std::size_t(previous)].text.IsRange()) {
+                    // The separator that followed the previous one: a column of "|" stays.
+                    std::size_t next = std::size_t(previous) + 1;
+                    while (!attributes[next].text.IsRange())
+                        ++next;
+                    const std::size_t from = attributes[std::size_t(previous)].text.End();
+                    text += written.substr(from, attributes[next].text.Begin() - from);
+                } else {
+                    text += " | ";
+                }
+                const std::string piece = a.constraint->IsEdited()
+                                              ? EditedText(*a.constraint)
+                                              : std::string(a.text.In(written));
+                if (placed)
+                    (*placed)[i] = Placed{true, text.size(), piece.size()};
+                text += piece;
+                previous = index;
+            }
+        }
+        if (previous < 0)
+            return std::string();
+        if (lastRange >= 0)
+            text += written.substr(attributes[std::size_t(lastRange)].text.End());
+        // Statement text read without its ";" gets one.
+        if (text.back() != ';')
+            text += ';';
+        return text;
+    }
 };
 
 // The text of every segment stands in saved_, one after the other, so that writing what
@@ -69,20 +164,28 @@ struct StatementScan {
 struct ScanStops {
     bool stop[256] = {};
     ScanStops() {
-        for (unsigned char c : {'"', ';', '#', '\0'})
+        for (unsigned char c : {'"', ';', '#', '/', '\0'})
             stop[c] = true;
     }
 };
 const ScanStops kScanStops;
 
-// A statement runs to its ";"; a "#" outside quotes starts a comment instead.
+bool StartsComment(std::string_view text, std::size_t at) {
+    return at < text.size() &&
+           (text[at] == '#' || (text[at] == '/' && at + 1 < text.size() && text[at + 1] == '/'));
+}
+
+// A statement runs to its ";"; a "#" or "//" outside quotes starts a comment instead.
 StatementScan ScanStatement(const std::string& text, std::size_t from) {
     StatementScan scan{from, false, 0, std::string::npos};
     for (; scan.end < text.size(); ++scan.end) {
         const char c = text[scan.end];
         if (!kScanStops.stop[static_cast<unsigned char>(c)])
             continue;
-        if (c == '"') {
+        if (c == '/') {
+            if (!scan.quoted && StartsComment(text, scan.end))
+                break;
+        } else if (c == '"') {
             scan.quoted = !scan.quoted;
             scan.lastQuote = scan.end;
         } else if (c == '\0') {
@@ -106,19 +209,58 @@ bool EndsInDisabledLine(std::string_view text) {
 
 } // namespace
 
+namespace {
+
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+// UTF-16 shows in its byte-order mark, or in a NUL beside every ASCII letter.
+bool IsUtf16(const std::string& text) {
+    if (text.size() < 2)
+        return false;
+    const auto b0 = static_cast<unsigned char>(text[0]), b1 = static_cast<unsigned char>(text[1]);
+    if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF))
+        return true;
+    return (b0 == 0) != (b1 == 0) && text.size() >= 4 && (text[2] == 0) == (b0 == 0) &&
+           (text[3] == 0) == (b1 == 0);
+}
+
+// The words a statement begins with: a line that begins with one after statement text
+// without its ";" most likely starts a statement of its own.
+bool IsStatementKeyword(std::string_view word) {
+    for (std::string_view keyword :
+         {"NET", "INST", "PIN", "TIMESPEC", "TIMEGRP", "CONFIG", "OFFSET", "TEMPERATURE", "VOLTAGE",
+          "AREA_GROUP", "SYSTEM_JITTER"})
+        if (CsText::SameIgnoringCase(word, keyword))
+            return true;
+    return false;
+}
+
+bool IsBareByte(char c) {
+    return c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != ';' && c != '#' && c != '|' &&
+           c != '=' && c != '"';
+}
+
+} // namespace
+
 class Ucf_Document::Reader {
 public:
     Reader(Ucf_Document& doc, const std::string& text, std::vector<Ucf_Diagnostic>& diagnostics)
         : doc_(doc), text_(text), diagnostics_(diagnostics) {}
 
     bool Run() {
+        if (IsUtf16(text_))
+            return Fail(0, "the file is in UTF-16; save it as UTF-8 (or plain ASCII) and open it "
+                           "again");
+        // A byte-order mark stays in front of the first statement, as blank space would.
+        if (text_.compare(0, 3, kByteOrderMark) == 0)
+            pos_ = firstLineStart_ = lineStart_ = countedTo_ = 3;
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
             if (c == '\0')
                 return Fail(pos_, "NUL byte in the file");
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
                 ++pos_;
-            } else if (c == '#') {
+            } else if (StartsComment(text_, pos_)) {
                 ReadComment();
             } else if (!ReadStatement()) {
                 return false;
@@ -136,12 +278,18 @@ private:
         segmentStart_ = upTo;
     }
 
+    // end: where the statement's text ends; trailerEnd: where the comment of its line ends,
+    // when one follows it.
     void AddStatement(std::size_t start, std::size_t end, Ucf::ParsedStatement&& parsed,
-                      std::string source, bool enabled) {
+                      std::string source, bool enabled, std::size_t trailerEnd = 0) {
         int line = 0, column = 0;
         LineColumn(start, line, column);
         Flush(start);
         auto statement = Build(std::move(parsed), std::move(source), line, column, enabled);
+        if (trailerEnd > end) {
+            statement->Rarely().trailer.assign(text_, end, trailerEnd - end);
+            end = trailerEnd;
+        }
         doc_.segments_.push_back(Segment{start, end - start, std::move(statement)});
         doc_.segments_.back().endsDisabled =
             EndsInDisabledLine(std::string_view(text_).substr(start, end - start));
@@ -151,9 +299,9 @@ private:
     // Positions are asked for in increasing order, so counting resumes where it stopped.
     void LineColumn(std::size_t at, int& line, int& column) {
         if (at < countedTo_) {
-            countedTo_ = 0;
+            countedTo_ = firstLineStart_;
             lines_ = 1;
-            lineStart_ = 0;
+            lineStart_ = firstLineStart_;
         }
         const std::size_t stop = std::min(at, text_.size());
         const char* const base = text_.data();
@@ -193,11 +341,9 @@ private:
         if (contentEnd > pos_ && text_[contentEnd - 1] == '\r')
             --contentEnd;
         const std::string line = text_.substr(pos_, contentEnd - pos_);
-        // Right after unfinished statement text, the mark is what ends that text: enabled, the
-        // constraint would join it, so there it is a plain comment.
         const bool afterUnfinished = std::exchange(unfinished_, false);
-        if (!afterUnfinished && line.compare(0, kDisabledMarkerLength, kDisabledMarker) == 0 &&
-            AddDisabled(line))
+        if (line.compare(0, kDisabledMarkerLength, kDisabledMarker) == 0 &&
+            AddDisabled(line, afterUnfinished))
             return;
         pos_ = contentEnd;
     }
@@ -209,15 +355,18 @@ private:
         if (i >= body.size() || body[i] != ';')
             return std::string::npos;
         const std::size_t rest = body.find_first_not_of(" \t", i + 1);
-        return rest == std::string::npos || body[rest] == '#' ? i + 1 : std::string::npos;
+        return rest == std::string::npos || StartsComment(body, rest) ? i + 1 : std::string::npos;
     }
 
     // A disabled constraint written by an earlier save: the statement after the marker.
-    bool AddDisabled(const std::string& line) {
+    // afterUnfinished: the line follows statement text without its ";".
+    bool AddDisabled(const std::string& line, bool afterUnfinished) {
         const std::string body = line.substr(kDisabledMarkerLength);
         const std::size_t end = DisabledStatementEnd(body);
         // A NUL is fine in a comment but refused in a statement: enabled, this one would not read.
         if (end == std::string::npos || body.find('\0', 0) < end)
+            return false;
+        if (afterUnfinished && JoinsUnfinished(body.substr(0, end - 1)))
             return false;
         Ucf::ParsedStatement parsed = Ucf::ParseStatement(body.substr(0, end - 1), tokens_);
         if (!parsed.known)
@@ -239,6 +388,7 @@ private:
         statement->written = shared->GetAttrib(Cs_ConstraintSourceInfo::SRC_TEXT);
         statement->attributes = std::move(parsed.attributes);
         for (auto& a : statement->attributes) {
+            a.storedEnabled = enabled;
             if (!enabled)
                 a.constraint->SetEnabled(false);
             a.constraint->SetSourceInfo(shared);
@@ -252,18 +402,16 @@ private:
     bool ReadStatement() {
         const std::size_t start = pos_;
         const StatementScan scan = ScanStatement(text_, start);
-        const std::size_t i = scan.end;
+        std::size_t i = scan.end;
         if (scan.nul != std::string::npos)
             return Fail(scan.nul, "NUL byte in the file");
         if (scan.quoted)
-            return Fail(scan.lastQuote, "a quote that never closes");
-        if (i >= text_.size() || text_[i] == '#') {
-            // No ";" before a comment or the end: kept verbatim.
-            Report(start, Ucf_Diagnostic::Severity::Warning, "statement without a closing ';'");
-            pos_ = i;
-            unfinished_ = true;
-            return true;
-        }
+            return Fail(OpeningOfUnclosedQuote(start, scan.lastQuote), "a quote that never closes");
+        const std::size_t cut = MissingSemicolon(start, i);
+        if (cut != std::string::npos)
+            return ReadUnfinished(start, cut);
+        if (i >= text_.size() || text_[i] != ';')
+            return ReadWithoutSemicolon(start, i);
         // Room for the ";" too: once read, the same string becomes the statement's source.
         std::string body;
         body.reserve(i + 1 - start);
@@ -276,7 +424,156 @@ private:
             return true;
         }
         body += ';';
-        AddStatement(start, pos_, std::move(parsed), std::move(body), true);
+        AddStatement(start, pos_, std::move(parsed), std::move(body), true, TrailerEnd(pos_));
+        return true;
+    }
+
+    // Statement text that a comment or the end of the file ends before its ";" (at end).
+    bool ReadWithoutSemicolon(std::size_t start, std::size_t end) {
+        std::size_t last = end;
+        while (last > start && IsBlankByte(text_[last - 1]))
+            --last;
+        pos_ = end;
+        std::string body = text_.substr(start, last - start);
+        Ucf::ParsedStatement parsed = Ucf::ParseStatement(body, tokens_);
+        // A disabled mark on the statement's own line ends that text: enabled, the constraint
+        // would join it, so there it is a plain comment. On a later line it stands apart,
+        // since a statement that begins a line after unfinished text is read on its own.
+        unfinished_ = true;
+        unfinishedSameLine_ = std::memchr(text_.data() + last, '\n', end - last) == nullptr;
+        unfinishedKnown_ = parsed.known;
+        unfinishedStart_ = start;
+        unfinishedEnd_ = last;
+        // Before a disabled mark on its line the text stays as written: read and then edited,
+        // it would leave the mark at a line's start, where it reads as a disabled constraint.
+        if (unfinishedSameLine_ &&
+            text_.compare(end, kDisabledMarkerLength, kDisabledMarker) == 0) {
+            unfinishedKnown_ = false;
+            Report(last, Ucf_Diagnostic::Severity::Warning,
+                   "missing ';' at the end of the statement; the statement is kept as written");
+            return true;
+        }
+        if (parsed.known) {
+            AddStatement(start, last, std::move(parsed), std::move(body), true);
+            Report(last, Ucf_Diagnostic::Severity::Warning,
+                   "missing ';' at the end of the statement");
+            return true;
+        }
+        Report(start + parsed.problemAt, Ucf_Diagnostic::Severity::Warning,
+               parsed.problem + "; the statement is kept as written");
+        Report(last, Ucf_Diagnostic::Severity::Warning, "missing ';' at the end of the statement");
+        return true;
+    }
+
+    // Whether a disabled statement after unfinished statement text would join that text
+    // once enabled, instead of reading as a statement of its own: then it is a plain comment.
+    // On the text's own line it always would; on a later line only when the two read as one
+    // statement and the text alone does not.
+    bool JoinsUnfinished(const std::string& statement) {
+        if (unfinishedSameLine_)
+            return true;
+        if (unfinishedKnown_)
+            return false;
+        const std::string joined =
+            text_.substr(unfinishedStart_, unfinishedEnd_ - unfinishedStart_) + "\n" + statement;
+        return Ucf::ParseStatement(joined, tokens_).known;
+    }
+
+    static bool IsBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    // The comment after a statement on its line, up to the line's end; from when there is
+    // none. A disabled mark there is a statement of its own, not a comment.
+    std::size_t TrailerEnd(std::size_t from) const {
+        std::size_t j = from;
+        while (j < text_.size() && (text_[j] == ' ' || text_[j] == '\t'))
+            ++j;
+        if (!StartsComment(text_, j) ||
+            text_.compare(j, kDisabledMarkerLength, kDisabledMarker) == 0)
+            return from;
+        std::size_t end = text_.find('\n', j);
+        if (end == std::string::npos)
+            end = text_.size();
+        if (end > j && text_[end - 1] == '\r')
+            --end;
+        return end;
+    }
+
+    // The quote the user left open: the first whose name runs over a line break, since no
+    // name may; else the last one, which nothing closes.
+    std::size_t OpeningOfUnclosedQuote(std::size_t from, std::size_t last) const {
+        for (std::size_t i = from;;) {
+            const std::size_t open = text_.find('"', i);
+            if (open == std::string::npos || open >= last)
+                return last;
+            const std::size_t close = text_.find('"', open + 1);
+            if (close == std::string::npos ||
+                std::memchr(text_.data() + open, '\n', close - open) != nullptr)
+                return open;
+            i = close + 1;
+        }
+    }
+
+    // Where statement text that runs onto a line beginning with a statement keyword was
+    // meant to end, when the two read as statements each on its own and not as one; npos
+    // when it reads as one statement.
+    std::size_t MissingSemicolon(std::size_t start, std::size_t end) {
+        if (std::memchr(text_.data() + start, '\n', end - start) == nullptr)
+            return std::string::npos;
+        std::vector<std::size_t> lines; // where each line that begins with a keyword begins
+        bool quoted = false;
+        for (std::size_t i = start; i < end; ++i) {
+            const char c = text_[i];
+            quoted = quoted != (c == '"');
+            if (c != '\n' || quoted)
+                continue;
+            std::size_t word = i + 1;
+            while (word < end && (text_[word] == ' ' || text_[word] == '\t'))
+                ++word;
+            std::size_t wordEnd = word;
+            while (wordEnd < end && IsBareByte(text_[wordEnd]))
+                ++wordEnd;
+            if (IsStatementKeyword(std::string_view(text_).substr(word, wordEnd - word)))
+                lines.push_back(word);
+        }
+        if (lines.empty())
+            return std::string::npos;
+        std::vector<Ucf::Token> tokens;
+        const auto known = [&](std::size_t from, std::size_t to) {
+            return Ucf::ParseStatement(text_.substr(from, to - from), tokens).known;
+        };
+        const bool whole = known(start, end);
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const std::size_t next = k + 1 < lines.size() ? lines[k + 1] : end;
+            if (known(lines[k], next) && (!whole || known(start, lines[k]))) {
+                std::size_t cut = lines[k];
+                while (cut > start && IsBlankByte(text_[cut - 1]))
+                    --cut;
+                return cut;
+            }
+        }
+        return std::string::npos;
+    }
+
+    // Statement text without its ";", up to end, with the next statement on a later line.
+    // Positions are reported in increasing order, as LineColumn counts best.
+    bool ReadUnfinished(std::size_t start, std::size_t end) {
+        std::string body = text_.substr(start, end - start);
+        pos_ = end;
+        Ucf::ParsedStatement parsed = Ucf::ParseStatement(body, tokens_);
+        if (parsed.known)
+            AddStatement(start, end, std::move(parsed), std::move(body), true);
+        else
+            Report(start + parsed.problemAt, Ucf_Diagnostic::Severity::Warning,
+                   parsed.problem + "; the statement is kept as written");
+        const std::size_t next = text_.find_first_not_of(" \t\r\n", end);
+        int line = 0, column = 0;
+        LineColumn(end, line, column);
+        line +=
+            static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(end),
+                                        text_.begin() + static_cast<std::ptrdiff_t>(next), '\n'));
+        Report(end, Ucf_Diagnostic::Severity::Warning,
+               "missing ';' before line " + std::to_string(line) +
+                   ": the statement ends here and the next begins on that line");
         return true;
     }
 
@@ -286,10 +583,15 @@ private:
     std::size_t pos_ = 0;
     std::size_t segmentStart_ = 0; // where the last segment ended
     std::vector<Ucf::Token> tokens_;
-    bool unfinished_ = false; // the last statement text found no ";" before a comment
+    bool unfinished_ = false;         // the last statement text found no ";" before a comment
+    bool unfinishedSameLine_ = false; // and the comment stands on its last line
+    bool unfinishedKnown_ = false;    // and it reads as a statement
+    std::size_t unfinishedStart_ = 0;
+    std::size_t unfinishedEnd_ = 0;
     std::size_t countedTo_ = 0;
     int lines_ = 1;
     std::size_t lineStart_ = 0;
+    std::size_t firstLineStart_ = 0; // after a byte-order mark, which no column counts
 };
 
 // Added constraints have no statement until the next save; their edits still count.
@@ -429,37 +731,25 @@ bool Ucf_Document::IsDirty() const {
     return false;
 }
 
-// A global statement's text is the constraint's whole canonical form, without its ";".
-static std::string GlobalText(const Cs_Constraint& c) {
-    std::string text = c.GetFormattedString("UCF");
-    text.pop_back();
-    return text;
-}
-
 std::string Ucf_Document::RenderStatement(const Statement& s) const {
-    std::string enabled, disabled;
-    for (const auto& a : s.attributes) {
-        if (a.removed)
-            continue;
-        const Cs_Constraint& c = *a.constraint;
-        if (!c.IsEnabled()) {
-            disabled += (disabled.empty() ? "" : LineEnding()) + std::string(kDisabledMarker) +
-                        c.GetFormattedString("UCF");
-            continue;
-        }
-        // A global statement is rewritten whole, with its keyword (CONFIG) where it has one.
-        const std::string text = !c.IsChanged() ? std::string(a.text.In(s.written))
-                                 : s.global     ? GlobalText(c)
-                                                : c.FormatAttribute();
-        enabled += (enabled.empty() ? "" : " | ") + text;
+    const std::string enabled = s.EnabledText(nullptr);
+    std::vector<std::string> disabled;
+    for (const auto& a : s.attributes)
+        if (!a.removed && !a.constraint->IsEnabled())
+            disabled.push_back(kDisabledMarker + a.constraint->GetFormattedString("UCF"));
+    // The comment of the statement's line stays on that line, after what is left of it.
+    std::string text;
+    if (!enabled.empty()) {
+        text = enabled + std::string(s.Trailer());
+    } else if (!disabled.empty()) {
+        text = disabled.front() + std::string(s.Trailer());
+        disabled.erase(disabled.begin());
+    } else {
+        return std::string(s.Trailer());
     }
-    const std::string_view prefix = s.prefix.In(s.written);
-    if (!enabled.empty())
-        enabled =
-            (s.global || prefix.empty() ? enabled : std::string(prefix) + " " + enabled) + ";";
-    if (!enabled.empty() && !disabled.empty())
-        return enabled + LineEnding() + disabled;
-    return enabled + disabled;
+    for (const std::string& line : disabled)
+        text += LineEnding() + line;
+    return text;
 }
 
 static bool StartsWithLineEnd(std::string_view text) {
@@ -560,7 +850,7 @@ Ucf_Document::Rendering Ucf_Document::Rendered(std::string buffer) const {
             if (breakLine && first != std::string_view::npos) {
                 // A lone CR ends no line, so only LF and CRLF count as the line's end.
                 const bool endsLine = raw[first] == '\n' || raw.compare(first, 2, "\r\n") == 0;
-                if (!endsLine && raw[first] != '#') {
+                if (!endsLine && !StartsComment(raw, first)) {
                     moved = LineEnding() + std::string(raw.substr(first));
                     raw = moved;
                     differs = true;
@@ -572,7 +862,10 @@ Ucf_Document::Rendering Ucf_Document::Rendered(std::string buffer) const {
             continue;
         }
         // Only a statement told of an edit is looked at; the rest are copied as they stand.
-        const bool changed = seg.touched && seg.statement->Changed();
+        // A statement read without its ";" gets one in any save that writes edits: an edit
+        // after it (a statement taken away) could else join it to what follows.
+        const bool changed =
+            (seg.touched && seg.statement->Changed()) || seg.statement->LacksSemicolon();
         const std::string rendered = changed ? RenderStatement(*seg.statement) : std::string();
         const std::string_view text = changed ? std::string_view(rendered) : Stored(seg);
         // The line end goes with what precedes the statement, as a reopen would read it.
@@ -614,7 +907,7 @@ void Ucf_Document::MarkSaved(Rendering rendering) {
     for (auto& [index, piece] : rendering.pieces) {
         Segment& seg = segments_[index];
         seg.length = piece.size();
-        if (seg.statement && seg.statement->Changed())
+        if (seg.statement && (seg.statement->Changed() || seg.statement->LacksSemicolon()))
             Settle(seg);
     }
     for (const std::size_t i : touched_)
@@ -630,10 +923,33 @@ void Ucf_Document::MarkSaved(Rendering rendering) {
     AppendAddedAsStatements(rendering.tail, at);
 }
 
-// A saved statement holds what it now reads: removed constraints leave it, edited ones
-// keep their new text, and one with nothing left is blank space.
+// A saved statement holds what it now reads: removed constraints leave it, and the text
+// it was saved with becomes the one its attributes lie in; one with nothing left is blank
+// space.
 void Ucf_Document::Settle(Segment& seg) {
-    auto& attrs = seg.statement->attributes;
+    Statement& s = *seg.statement;
+    auto& attrs = s.attributes;
+    std::vector<Statement::Placed> placed;
+    std::string enabled = s.EnabledText(&placed);
+    for (std::size_t i = 0; i < attrs.size(); ++i) {
+        Statement::Attribute& a = attrs[i];
+        if (a.removed || placed[i].kept)
+            continue;
+        // A disabled attribute keeps its text for when it is enabled again.
+        if (a.constraint->IsEdited())
+            a.text.Rewrite(s.EditedText(*a.constraint));
+        else if (!enabled.empty() && a.text.IsRange())
+            a.text.Rewrite(std::string(a.text.In(s.written)));
+    }
+    if (!enabled.empty()) {
+        if (s.prefix.IsRange())
+            s.prefix.Rewrite(std::string(s.prefix.In(s.written)));
+        s.Rarely().basis = std::move(enabled);
+        s.written = s.rare->basis;
+        for (std::size_t i = 0; i < attrs.size(); ++i)
+            if (placed[i].kept)
+                attrs[i].text = Ucf::TextPiece(placed[i].begin, placed[i].length);
+    }
     for (auto it = attrs.begin(); it != attrs.end();) {
         if (it->removed) {
             // Callers may still hold the pointer: it lives as long as the document.
@@ -642,10 +958,8 @@ void Ucf_Document::Settle(Segment& seg) {
             it = attrs.erase(it);
             continue;
         }
-        if (it->constraint->IsChanged()) {
-            it->text.Rewrite(it->constraint->FormatAttribute());
-            it->constraint->ClearChanged();
-        }
+        it->constraint->ClearChanged();
+        it->storedEnabled = it->constraint->IsEnabled();
         ++it;
     }
     if (attrs.empty())
@@ -673,8 +987,9 @@ void Ucf_Document::AppendAddedAsStatements(const std::string& tail, std::size_t 
             (c->IsEnabled() ? 0 : kDisabledMarkerLength) + c->GetFormattedString("UCF").size();
         c->ClearChanged();
         statement->Watch(*c);
+        const bool enabled = c->IsEnabled();
         statement->attributes.push_back(
-            {Ucf::TextPiece::Own(c->FormatAttribute()), std::move(c), false});
+            {Ucf::TextPiece::Own(c->FormatAttribute()), std::move(c), false, enabled});
         push(length, std::move(statement));
         push(eol, nullptr);
     }

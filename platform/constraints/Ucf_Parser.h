@@ -42,6 +42,10 @@ public:
         own_ = std::move(text);
         owned_ = true;
     }
+    // A range of the statement as read, as opposed to a text of its own.
+    bool IsRange() const { return !owned_; }
+    std::size_t Begin() const { return begin_; }
+    std::size_t End() const { return std::size_t(begin_) + length_; }
 
 private:
     uint32_t begin_ = 0;
@@ -56,6 +60,8 @@ struct ParsedAttribute {
     // Taken out of its statement by an edit; the document keeps parsed attributes as they
     // are, so that reading hands them over without a copy.
     bool removed = false;
+    // Whether the statement as it stands in the file has it enabled.
+    bool storedEnabled = true;
 };
 
 struct ParsedStatement {

@@ -69,3 +69,12 @@ unsigned char PM_PIC::fill_defaults() {
 bool PM_PIC::IsKnownPart(const std::string& part) {
     return !KnownFields(part).empty();
 }
+
+std::vector<std::string> PM_PIC::KnownParts() {
+    std::vector<std::string> parts;
+    for (const Device::FamilyDevices& family : Device::DeviceTable())
+        for (const std::string& package : family.packages)
+            for (const Device::SpeedGrade& grade : family.grades)
+                parts.push_back(family.family + "-" + package + "-" + grade.name);
+    return parts;
+}

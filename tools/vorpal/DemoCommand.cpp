@@ -37,11 +37,11 @@ void PrintList(const char* title, const Ref<VorI::Engine::IStringArray>& names) 
 
 } // namespace
 
-void AddDemoCommand(CLI::App& app, DemoOptions& o, int& exitCode) {
+void AddDemoCommand(CLI::App& app, DemoOptions& o, Runner& run) {
     auto* demo = app.add_subcommand("demo", "Open the bundled example design and query it");
     demo->add_option("--examples", o.exampleFolder, "Folder holding demo.json and demo.ucf");
     demo->footer("Example:\n  vorpal demo");
-    demo->callback([&] { exitCode = RunDemo(o); });
+        demo->callback([&] { run = [&o] { return RunDemo(o); }; });
 }
 
 int RunDemo(const DemoOptions& o) {

@@ -1,5 +1,7 @@
 // vorpal demo: opens the bundled example design and shows what the engine can do with it.
 #pragma once
+#include "Runner.h"
+
 #include <string>
 
 namespace CLI {
@@ -13,7 +15,7 @@ struct DemoOptions {
     bool verbose = false;
 };
 
-void AddDemoCommand(CLI::App& app, DemoOptions& options, int& exitCode);
+void AddDemoCommand(CLI::App& app, DemoOptions& options, Runner& run);
 int RunDemo(const DemoOptions& options);
 
 } // namespace Vorpal

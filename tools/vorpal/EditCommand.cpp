@@ -1,7 +1,9 @@
 #include "EditCommand.h"
 
 #include "CommandDescriptions.h"
+#include "ConstraintsFiles.h"
 #include "DesignViews.h"
+#include "Diff.h"
 #include "EditCommands.h"
 #include "Json.h"
 #include "Output.h"
@@ -9,12 +11,14 @@
 #include "ViewFormats.h"
 
 #include "Port/RegularFile.h"
+#include "Ucf/Ucf_SavePolicy.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <utility>
@@ -53,25 +57,24 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// A folder of its own for copies and diff inputs; removed when the edit ends.
+// A folder of its own for the copies a dry run edits; removed when the edit ends, on every
+// path out of it.
 class Scratch {
 public:
     Scratch() {
-        char pattern[] = "/tmp/vorpal-edit-XXXXXX";
-        if (mkdtemp(pattern))
+        std::error_code ec;
+        const std::string base = std::filesystem::temp_directory_path(ec).string();
+        std::string pattern = (ec ? std::string("/tmp") : base) + "/vorpal-edit-XXXXXX";
+        if (mkdtemp(pattern.data()))
             folder_ = pattern;
     }
     ~Scratch() {
+        std::error_code ec;
         if (!folder_.empty())
-            std::system(("rm -rf " + ShellQuoted(folder_)).c_str());
+            std::filesystem::remove_all(folder_, ec);
     }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
     std::string Path(const std::string& name) const { return folder_ + "/" + name; }
     bool Ready() const { return !folder_.empty(); }
 
@@ -79,50 +82,7 @@ private:
     std::string folder_;
 };
 
-// The unified diff of before and after, labelled a/label and b/label; empty when they agree.
-std::string DiffText(const Scratch& scratch, const std::string& label, const std::string& before,
-                     const std::string& after) {
-    if (before == after)
-        return {};
-    const std::string oldPath = scratch.Path("diff-old"), newPath = scratch.Path("diff-new");
-    WriteBytes(oldPath, before);
-    WriteBytes(newPath, after);
-    const std::string separator = !label.empty() && label[0] == '/' ? "" : "/";
-    const std::string command = "diff -u --label " + ShellQuoted("a" + separator + label) +
-                                " --label " + ShellQuoted("b" + separator + label) + " " +
-                                ShellQuoted(oldPath) + " " + ShellQuoted(newPath);
-    FILE* diff = popen(command.c_str(), "r");
-    if (!diff) {
-        std::fprintf(stderr, "vorpal: error: diff could not be run\n");
-        return {};
-    }
-    std::string text;
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, diff)) > 0;)
-        text.append(buffer, got);
-    pclose(diff);
-    return text;
-}
-
-// What an edit did to each file, printed as diffs or as one JSON object.
-void Report(const EditOptions& o, const Scratch& scratch, const std::vector<std::string>& files,
-            const std::vector<std::string>& before) {
-    std::vector<std::string> entries;
-    for (size_t i = 0; i < files.size(); ++i) {
-        const std::string after = ReadAfter(files[i]);
-        const std::string diff = DiffText(scratch, o.constraintsFiles[i], before[i], after);
-        if (o.diff && !o.json)
-            std::fputs(diff.c_str(), stdout);
-        entries.push_back(JsonObject({{"file", JsonString(o.constraintsFiles[i])},
-                                      {"changed", before[i] == after ? "false" : "true"},
-                                      {"diff", JsonString(diff)}}));
-    }
-    if (o.json)
-        std::printf("%s\n", JsonObject({{"written", o.dryRun ? "false" : "true"},
-                                        {"files", JsonArray(entries, false)}})
-                                .c_str());
-}
-
+// Each copy has a folder of its own, so that two files of one name stay two.
 bool CopyInto(const Scratch& scratch, size_t number, std::string& file, const std::string& bytes) {
     const std::string folder = scratch.Path(std::to_string(number));
     if (mkdir(folder.c_str(), 0700) != 0)
@@ -131,22 +91,112 @@ bool CopyInto(const Scratch& scratch, size_t number, std::string& file, const st
     return WriteBytes(file, bytes);
 }
 
-int Fail(Session& session, const std::string& text) {
-    session.FlushDiagnostics();
-    std::fprintf(stderr, "vorpal: error: %s\n", text.c_str());
-    return 1;
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty())
+        return;
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// A dry run's messages name the user's files, not the copies the engine was given.
+void NameUserFiles(std::vector<Diagnostic>& diagnostics, const EditFiles& files) {
+    for (auto& d : diagnostics)
+        for (size_t i = 0; i < files.user.size(); ++i) {
+            if (files.opened[i] == files.user[i])
+                continue;
+            if (d.file == files.opened[i])
+                d.file = files.user[i];
+            ReplaceAll(d.text, files.opened[i], files.user[i]);
+        }
+}
+
+EditResult Failed(EditResult result, Session& session, const EditFiles& files,
+                  const std::string& text) {
+    auto taken = session.TakeDiagnostics();
+    result.diagnostics.insert(result.diagnostics.end(), taken.begin(), taken.end());
+    if (!text.empty())
+        result.diagnostics.push_back(HostError(text));
+    NameUserFiles(result.diagnostics, files);
+    result.ok = result.written = false;
+    return result;
 }
 
 } // namespace
 
-void AddEditCommand(CLI::App& app, EditOptions& o, int& exitCode) {
+EditResult Edit(const EditOptions& o) {
+    EditResult result;
+    Session session(o.verbose);
+    EditFiles files{o.constraintsFiles, o.constraintsFiles};
+    std::string error;
+    if (!CheckFilesDistinct(o.constraintsFiles, error))
+        return Failed(result, session, files, error);
+    if (!session.Start())
+        return Failed(result, session, files, "");
+    Scratch scratch;
+    if (o.dryRun && !scratch.Ready())
+        return Failed(result, session, files, "no temporary folder could be made");
+    if (!o.dryRun && !o.force)
+        for (const auto& file : files.user) {
+            struct stat status;
+            if (stat(file.c_str(), &status) == 0 && (status.st_mode & 0222) == 0)
+                return Failed(result, session, files,
+                              file + " is read-only; give --force to replace it");
+        }
+    Ucf_SetReplaceReadOnly(o.force);
+    std::vector<std::string> before;
+    for (auto& file : files.opened) {
+        std::string bytes;
+        if (!ReadBytes(file, bytes, error))
+            return Failed(result, session, files, error);
+        before.push_back(std::move(bytes));
+        // A dry run edits copies, so the files themselves are never written.
+        if (o.dryRun && !CopyInto(scratch, before.size(), file, before.back()))
+            return Failed(result, session, files, "cannot copy " + file);
+    }
+    auto engine = session.Open(o.netlist, files.opened);
+    if (!engine)
+        return Failed(result, session, files,
+                      session.Diagnostics().empty() ? "cannot open the design '" + o.netlist + "'"
+                                                    : "");
+    std::vector<Diagnostic> notes;
+    for (size_t i = 0; i < o.commands.size(); ++i) {
+        if (IsAttributeCommand(o.commands[i])) {
+            const AttributeCommandResult edit = RunAttributeLine(*engine, o.commands[i], o.force);
+            for (const auto& note : AttributeNotes(edit))
+                notes.push_back(Diagnostic{"note", "", 0, 0, note});
+            if (!edit.ok)
+                return Failed(result, session, files,
+                              "command " + std::to_string(i + 1) + ": " + edit.error);
+        } else if (!RunEditCommand(session, engine, o.commands[i], &files, error)) {
+            return Failed(result, session, files,
+                          "command " + std::to_string(i + 1) + ": " + error);
+        }
+    }
+    if (engine->IsModified() && session.Manager()->SaveEngine(Ref<CitI::IInterface>(engine)) != 1)
+        return Failed(result, session, files, "the constraints could not be saved");
+    result.diagnostics = session.TakeDiagnostics();
+    result.diagnostics.insert(result.diagnostics.end(), notes.begin(), notes.end());
+    NameUserFiles(result.diagnostics, files);
+    for (size_t i = 0; i < files.opened.size(); ++i) {
+        const std::string after = ReadAfter(files.opened[i]);
+        result.files.push_back({o.constraintsFiles[i], before[i] != after,
+                                UnifiedDiff(o.constraintsFiles[i], before[i], after)});
+    }
+    result.ok = true;
+    result.written = !o.dryRun;
+    return result;
+}
+
+void AddEditCommand(CLI::App& app, EditOptions& o, Runner& run) {
     auto* edit = app.add_subcommand("edit", "Create, change, enable or delete constraints");
     edit->add_option("netlist", o.netlist, "The design's netlist (Yosys JSON)")->required();
     edit->add_option("ucf", o.constraintsFiles, "Constraints files")->required();
     edit->add_option("-e,--command", o.commands, "One authoring command (see vorpal commands)")
         ->required();
     edit->add_flag("--dry-run", o.dryRun, "Write nothing");
-    edit->add_flag("--force", o.force, "Let set place a LOC that another net holds");
+    edit->add_flag("--force", o.force,
+                   "Replace read-only constraints files too, and let set place a LOC that another "
+                   "net holds");
     edit->add_flag("--diff", o.diff, "Print a unified diff of each changed file");
     edit->add_flag("--json", o.json, "Print JSON: each file, whether it changed, and its diff");
     edit->footer(
@@ -154,7 +204,7 @@ void AddEditCommand(CLI::App& app, EditOptions& o, int& exitCode) {
         "  vorpal edit design.json design.ucf -e 'set net=clk LOC=P82 IOSTANDARD=LVCMOS33'\n"
         "  vorpal edit design.json design.ucf -e 'period group=clk_grp name=TS_clk "
         "value=8' --diff");
-    edit->callback([&] { exitCode = RunEdit(o); });
+    edit->callback([&] { run = [&o] { return RunEdit(o); }; });
     auto* commands = app.add_subcommand(
         "commands", "List the editing commands and their keys, or describe one with an example");
     commands->add_option("name", o.command, "The command to describe");
@@ -162,7 +212,7 @@ void AddEditCommand(CLI::App& app, EditOptions& o, int& exitCode) {
     commands->footer("Examples:\n"
                      "  vorpal commands\n"
                      "  vorpal commands set --json");
-    commands->callback([&] { exitCode = RunCommands(o); });
+    commands->callback([&] { run = [&o] { return RunCommands(o); }; });
 }
 
 int RunCommands(const EditOptions& o) {
@@ -193,77 +243,23 @@ int RunCommands(const EditOptions& o) {
 }
 
 int RunEdit(const EditOptions& o) {
-    Session session(o.verbose);
-    Scratch scratch;
-    if (!session.Start())
+    const EditResult result = Edit(o);
+    RunPrinter().Print(result.diagnostics);
+    if (!result.ok)
         return 1;
-    if (!scratch.Ready())
-        return Fail(session, "no temporary folder could be made");
-    std::vector<std::string> files = o.constraintsFiles, before;
-    for (auto& file : files) {
-        std::string bytes, error;
-        if (!ReadBytes(file, bytes, error))
-            return Fail(session, error);
-        before.push_back(std::move(bytes));
-        // A dry run edits copies, so the files themselves are never written; each copy has a
-        // folder of its own, so that two files of one name stay two.
-        if (o.dryRun && !CopyInto(scratch, before.size(), file, before.back()))
-            return Fail(session, "cannot copy " + file);
+    std::vector<std::string> entries;
+    for (const auto& change : result.files) {
+        if (o.diff && !o.json)
+            std::fputs(change.diff.c_str(), stdout);
+        entries.push_back(JsonObject({{"file", JsonString(change.file)},
+                                      {"changed", change.changed ? "true" : "false"},
+                                      {"diff", JsonString(change.diff)}}));
     }
-    auto engine = session.Open(o.netlist, files);
-    if (!engine) {
-        ReportOpenFailure(session, o.netlist);
-        return 1;
-    }
-    for (size_t i = 0; i < o.commands.size(); ++i) {
-        std::string error;
-        if (IsAttributeCommand(o.commands[i])) {
-            const AttributeCommandResult result = RunAttributeLine(*engine, o.commands[i], o.force);
-            for (const auto& note : AttributeNotes(result))
-                std::fprintf(stderr, "vorpal: note: %s\n", note.c_str());
-            if (!result.ok)
-                return Fail(session, "command " + std::to_string(i + 1) + ": " + result.error);
-        } else if (!RunEditCommand(session, engine, o.commands[i], error)) {
-            return Fail(session, "command " + std::to_string(i + 1) + ": " + error);
-        }
-    }
-    if (engine->IsModified() && session.Manager()->SaveEngine(Ref<CitI::IInterface>(engine)) != 1)
-        return Fail(session, "the constraints could not be saved");
-    session.FlushDiagnostics();
-    Report(o, scratch, files, before);
-    return 0;
-}
-
-void AddCheckCommand(CLI::App& app, CheckOptions& o, int& exitCode) {
-    auto* check = app.add_subcommand("check", "Report the problems of constraints files");
-    check->add_option("--netlist", o.netlist, "Also check names against this netlist");
-    check->add_option("ucf", o.constraintsFiles, "Constraints files")->required();
-    check->add_flag("--json", o.json, "Print JSON");
-    check->footer("Examples:\n"
-                  "  vorpal check design.ucf\n"
-                  "  vorpal check --netlist design.json design.ucf --json");
-    check->callback([&] { exitCode = RunCheck(o); });
-}
-
-int RunCheck(const CheckOptions& o) {
-    Session session(o.verbose);
-    if (!session.Start())
-        return 1;
-    const bool opened = static_cast<bool>(session.Open(o.netlist, o.constraintsFiles));
-    std::vector<std::string> lines, objects;
-    for (const auto& d : session.Diagnostics()) {
-        lines.push_back(d.text);
-        objects.push_back(DiagnosticJson(ReadDiagnostic(d.severity, d.text)));
-    }
-    const bool failed = !opened || session.HasErrors();
     if (o.json)
-        std::printf("%s\n", JsonArray(objects, false).c_str());
-    else
-        for (const auto& line : lines)
-            std::fprintf(stderr, "%s\n", line.c_str());
-    if (!opened && lines.empty())
-        std::fprintf(stderr, "vorpal: error: the files could not be read\n");
-    return failed ? 1 : 0;
+        std::printf("%s\n", JsonObject({{"written", result.written ? "true" : "false"},
+                                        {"files", JsonArray(entries, false)}})
+                                .c_str());
+    return 0;
 }
 
 } // namespace Vorpal

@@ -1,8 +1,13 @@
 #include "EditCommands.h"
 
+#include "ConstraintsFiles.h"
+#include "EditValues.h"
+#include "ExistingConstraints.h"
+
 #include "VorI/Engine/IExtendable.h"
 #include "VorI/Engine/IModelManipulator.h"
 
+#include "Cs/Cs_Kinds.h"
 #include "Ucf/Ucf_Document.h"
 
 #include <functional>
@@ -63,6 +68,98 @@ struct Command {
     std::vector<std::string> keys;
     std::function<bool(IModelManipulator&, const Args&)> run;
 };
+
+// The keys each command cannot do without; the others have defaults or may stay empty.
+const std::map<std::string, std::vector<std::string>>& RequiredKeys() {
+    static const std::map<std::string, std::vector<std::string>> required = {
+        {"period", {"group", "name", "value"}},
+        {"relative-period", {"group", "name", "reference", "factor"}},
+        {"offset-in", {"clock", "value"}},
+        {"offset-out", {"clock", "value"}},
+        {"port-offset-in", {"port", "value"}},
+        {"port-offset-out", {"port", "value"}},
+        {"group-offset-in", {"clock", "value", "group"}},
+        {"group-offset-out", {"clock", "value", "group"}},
+        {"advanced-offset-in", {"clock", "value"}},
+        {"advanced-offset-out", {"clock", "value"}},
+        {"source-sync-offset-in", {"clock", "value", "valid"}},
+        {"pad-to-pad", {"name", "value"}},
+        {"from-to", {"name", "value"}},
+        {"relative-from-to", {"name", "reference", "factor"}},
+        {"from-to-tig", {"name"}},
+        {"tig", {"nets"}},
+        {"maxdelay", {"net", "value"}},
+        {"maxskew", {"net", "value"}},
+        {"lowskew", {"nets"}},
+        {"feedback", {"net", "feedback-net", "value"}},
+        {"net-tnm", {"name", "members"}},
+        {"inst-tnm", {"name", "members"}},
+        {"pin-tnm", {"name", "members"}},
+        {"timegrp", {"name", "members"}},
+        {"mixed-timegrp", {"name", "members", "kinds"}},
+        {"clock-edge-group", {"name", "source", "edge"}},
+        {"tpthru", {"name"}},
+        {"tpsync", {"name", "nets"}},
+        {"iob", {"instances"}},
+        {"async-reg", {"instances"}},
+        {"area-group", {"group", "instances"}},
+        {"init", {"value", "instances"}},
+        {"bram-init", {"start", "end", "value", "instance"}},
+        {"temperature", {"value"}},
+        {"voltage", {"value"}},
+    };
+    return required;
+}
+
+bool IsRequired(const std::string& command, const std::string& key) {
+    auto found = RequiredKeys().find(command);
+    if (found == RequiredKeys().end())
+        return false;
+    for (const auto& k : found->second)
+        if (k == key)
+            return true;
+    return false;
+}
+
+bool CheckRequired(const std::string& command, const std::map<std::string, std::string>& values,
+                   std::string& error) {
+    auto found = RequiredKeys().find(command);
+    if (found == RequiredKeys().end())
+        return true;
+    for (const auto& key : found->second) {
+        auto value = values.find(key);
+        if (value == values.end() || value->second.empty()) {
+            error = command + " needs " + key + "=; see vorpal commands";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string JoinedFiles(const std::vector<std::string>& files) {
+    std::string out;
+    for (const auto& file : files)
+        out += (out.empty() ? "" : ", ") + file;
+    return out;
+}
+
+// file= names one of the design's constraints files by any spelling; the engine is given the
+// name it opened that file under.
+bool ResolveFile(const EditFiles* files, std::map<std::string, std::string>& values,
+                 std::string& error) {
+    auto file = values.find("file");
+    if (!files || file == values.end())
+        return true;
+    const int index = FindFile(files->user, file->second);
+    if (index < 0) {
+        error = "file=" + file->second + " names no constraints file of the design; " +
+                (files->user.empty() ? std::string("it has none")
+                                     : "it has " + JoinedFiles(files->user));
+        return false;
+    }
+    file->second = files->opened[static_cast<std::size_t>(index)];
+    return true;
+}
 
 using M = IModelManipulator;
 #define RUN(body) [](M& m, const Args& a) { return Made(body); }
@@ -297,6 +394,38 @@ bool RunStateCommand(const std::string& command, const Ref<VorI::Engine::IEngine
     return done;
 }
 
+bool NamesSomething(VorI::Engine::IEngine& engine, const std::string& name) {
+    const StringBase text(name.c_str());
+    if (engine.GetTNM(text))
+        return true;
+    auto groups = engine.GetAllConstraints(&Cs_Constraint_TimeGrp::Type(), nullptr, true);
+    for (int i = 0; groups && i < groups->Size(); ++i)
+        if (name == groups->Get(i)->GetName())
+            return true;
+    auto nets = engine.GetNetNames("", text, "");
+    if (nets && nets->Size() > 0)
+        return true;
+    auto blocks = engine.GetBlockNames("", text, "");
+    return blocks && blocks->Size() > 0;
+}
+
+// A name the design does not have is written all the same, as a file may name objects of a
+// netlist to come; the user hears of it at once, as check --netlist would tell.
+void WarnOfUnknownNames(const std::string& command,
+                        const std::map<std::string, std::string>& values,
+                        VorI::Engine::IEngine& engine) {
+    static const char* const kNameKeys[] = {"group", "clock",        "port",
+                                            "net",   "feedback-net", "clock-net"};
+    for (const char* key : kNameKeys) {
+        auto found = values.find(key);
+        if (found == values.end() || found->second.empty() || NamesSomething(engine, found->second))
+            continue;
+        Port_MsgManData::createObject("vorpal", __FILE__, __LINE__, "")
+            .issueWarning("%s: %s=%s matches no object of the design\n", command.c_str(), key,
+                          found->second.c_str());
+    }
+}
+
 } // namespace
 
 bool IsEditCommand(const std::string& line) {
@@ -309,7 +438,7 @@ bool IsEditCommand(const std::string& line) {
 }
 
 bool RunEditCommand(const Session& session, const Ref<VorI::Engine::IEngine>& engine,
-                    const std::string& line, std::string& error) {
+                    const std::string& line, const EditFiles* files, std::string& error) {
     const auto words = Words(line, error);
     if (!error.empty() || words.empty())
         return error.empty() ? (error = "an empty command", false) : false;
@@ -328,10 +457,19 @@ bool RunEditCommand(const Session& session, const Ref<VorI::Engine::IEngine>& en
         error = "unknown command \"" + command + "\"";
         return false;
     }
-    if (!ParseValues(words, found->second.keys, values, error))
+    if (!ParseValues(words, found->second.keys, values, error) ||
+        !CheckRequired(command, values, error) ||
+        !CheckEditValues(command, values, engine.get(), error) ||
+        !ResolveFile(files, values, error))
         return false;
+    WarnOfUnknownNames(command, values, *engine);
+    if (ChangeExisting(command, values, *engine)) {
+        Port_MsgManData::debugStub("changed the existing constraint of %s\n", command.c_str());
+        return true;
+    }
+    Port_MsgManData::debugStub("running %s with %zu key(s)\n", command.c_str(), values.size());
     if (!found->second.run(*manipulator, Args(session, values))) {
-        error = "the design refused \"" + line + "\"";
+        error = "the design refused \"" + line + "\"; check that the names it gives exist";
         return false;
     }
     return true;
@@ -342,7 +480,7 @@ std::vector<std::string> EditCommandHelp() {
     for (const auto& [name, command] : Commands()) {
         std::string line = name;
         for (const auto& key : command.keys)
-            line += " " + key + "=";
+            line += IsRequired(name, key) ? " " + key + "=" : " [" + key + "=]";
         lines.push_back(line + " [file=]");
     }
     lines.push_back("enable text=CONSTRAINT | disable text=CONSTRAINT | delete text=CONSTRAINT");

@@ -11,10 +11,18 @@
 
 namespace Vorpal {
 
-// False, with error saying why, when the command is unknown, malformed or refused.
+// The constraints files of the design: as the user named them, and as the engine opened them
+// (copies, in a dry run). file= must name one of them.
+struct EditFiles {
+    std::vector<std::string> user;
+    std::vector<std::string> opened;
+};
+
+// False, with error saying why, when the command is unknown, malformed, has a bad value or
+// was refused. files may be null: file= then goes to the engine as written.
 bool RunEditCommand(const Session& session, const Ref<VorI::Engine::IEngine>& engine,
-                    const std::string& line, std::string& error);
-// One line per command: its name and its keys.
+                    const std::string& line, const EditFiles* files, std::string& error);
+// One line per command: its name and its keys; optional keys are in brackets.
 std::vector<std::string> EditCommandHelp();
 // Each authoring command with its keys, in name order ("file" left out: every one takes it).
 std::vector<std::pair<std::string, std::vector<std::string>>> EditCommandKeys();

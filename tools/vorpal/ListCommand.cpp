@@ -1,10 +1,14 @@
 #include "ListCommand.h"
 
+#include "ConstraintsFiles.h"
 #include "DesignViews.h"
 #include "Json.h"
 #include "Output.h"
 #include "Session.h"
+#include "Usage.h"
 #include "ViewFormats.h"
+
+#include "EneI/IExpandedNetlistEngine.h"
 
 #include <CLI/CLI.hpp>
 
@@ -100,9 +104,89 @@ int ListConstraints(VorI::Engine::IEngine& engine, const ListOptions& o) {
     return 0;
 }
 
+// Each net's other names, as the netlist engine gives them.
+std::vector<std::vector<std::string>> AliasesOf(const Ref<VorI::Engine::IEngine>& engine,
+                                                const std::vector<std::string>& nets) {
+    std::vector<std::vector<std::string>> aliases(nets.size());
+    auto owner = engine->GetExpandedNetlistEngine();
+    auto* ene = owner ? static_cast<EneI::IExpandedNetlistEngine*>(
+                            owner->GetInterface(EneI::IExpandedNetlistEngine::IID))
+                      : nullptr;
+    for (size_t i = 0; ene && i < nets.size(); ++i) {
+        auto net = ene->FindDesignNet(StringBase(nets[i].c_str()));
+        StringBase text;
+        if (!net || !net->GetPropertyValue("ALIASES", text))
+            continue;
+        const std::string all = text.str();
+        for (size_t at = 0; at < all.size();) {
+            const size_t space = std::min(all.find(' ', at), all.size());
+            aliases[i].push_back(all.substr(at, space - at));
+            at = space + 1;
+        }
+    }
+    return aliases;
+}
+
+// One line a net: its name, then its other names, separated by tabs; in JSON, objects.
+void PrintWithAliases(const std::vector<std::string>& nets,
+                      const std::vector<std::vector<std::string>>& aliases, bool json) {
+    std::vector<std::string> items;
+    for (size_t i = 0; i < nets.size(); ++i) {
+        if (json) {
+            items.push_back(
+                JsonObject({{"name", JsonString(nets[i])}, {"aliases", JsonArray(aliases[i])}}));
+            continue;
+        }
+        std::string line = nets[i];
+        for (const auto& alias : aliases[i])
+            line += "\t" + alias;
+        std::printf("%s\n", line.c_str());
+    }
+    if (json)
+        std::printf("%s\n", JsonArray(items, false).c_str());
+}
+
+const std::vector<std::string> kNetKinds = {"PAD", "CLOCK"};
+const std::vector<std::string> kBlockKinds = {"FF", "LATCH", "RAM", "PAD", "MULT", "DSP", "MACRO"};
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (const auto& word : words)
+        out += (out.empty() ? "" : ", ") + word;
+    return out;
+}
+
+// A usage mistake of the options, or "" when they fit what is listed.
+std::string OptionMistake(const ListOptions& o) {
+    const bool names = o.what == "nets" || o.what == "blocks" || o.what == "macros";
+    if (!names) {
+        for (const auto& [option, given] :
+             {std::pair<const char*, bool>{"--prefix", !o.prefix.empty()},
+              {"--kind", !o.kind.empty() && o.what != "constraints"},
+              {"--pattern", !o.pattern.empty()},
+              {"--property", !o.property.empty()}})
+            if (given)
+                return std::string(option) + " does not apply to list " + o.what;
+        return {};
+    }
+    if (o.what == "macros" && (!o.kind.empty() || !o.property.empty()))
+        return std::string(o.kind.empty() ? "--property" : "--kind") +
+               " does not apply to list macros";
+    const auto& kinds = o.what == "nets" ? kNetKinds : kBlockKinds;
+    if (o.what != "macros" && !o.kind.empty()) {
+        bool known = false;
+        for (const auto& kind : kinds)
+            known = known || kind == o.kind;
+        if (!known)
+            return "--kind " + o.kind + " is no kind of " + o.what + "; the kinds are " +
+                   Joined(kinds);
+    }
+    return {};
+}
+
 } // namespace
 
-void AddListCommand(CLI::App& app, ListOptions& o, int& exitCode) {
+void AddListCommand(CLI::App& app, ListOptions& o, Runner& run) {
     auto* list =
         app.add_subcommand("list", "List nets, blocks, macros, constraints, groups or pins");
     list->add_option("what", o.what, "nets|blocks|macros|constraints|groups|pins")
@@ -121,13 +205,25 @@ void AddListCommand(CLI::App& app, ListOptions& o, int& exitCode) {
     list->add_option("--pattern", o.pattern, "Name pattern with * and ?");
     list->add_option("--property", o.property, "NAME or NAME=VALUE,... to keep");
     list->add_flag("--json", o.json, "Print JSON");
+    list->add_flag("--aliases", o.aliases, "With nets: each net's other names too");
     list->footer("Examples:\n"
                  "  vorpal list pins design.json design.ucf --csv\n"
                  "  vorpal list constraints design.json design.ucf --net clk --json");
-    list->callback([&] { exitCode = RunList(o); });
+    list->callback([&] { run = [&o] { return RunList(o); }; });
 }
 
 int RunList(const ListOptions& o) {
+    const std::string mistake = OptionMistake(o);
+    if (!mistake.empty()) {
+        std::fprintf(stderr, "vorpal: error: %s\n", UsageHint("list", mistake).c_str());
+        return 2;
+    }
+    std::string error;
+    if (!CheckFilesExist(o.constraintsFiles, error) ||
+        !CheckFilesDistinct(o.constraintsFiles, error)) {
+        RunPrinter().Print(HostError(error));
+        return 1;
+    }
     Session session(o.verbose);
     if (!session.Start())
         return 1;
@@ -145,6 +241,12 @@ int RunList(const ListOptions& o) {
         names = ConstraintTexts(engine, true);
     else
         names = WholeNames(ListNames(session, engine, o), o.prefix);
+    if (o.aliases && o.what == "nets") {
+        const auto aliases = AliasesOf(engine, names);
+        session.FlushDiagnostics();
+        PrintWithAliases(names, aliases, o.json);
+        return 0;
+    }
     session.FlushDiagnostics();
     if (o.json)
         std::printf("%s\n", JsonArray(names).c_str());

@@ -1,5 +1,7 @@
 // vorpal list: names of nets, blocks, macros, constraints or groups of a design.
 #pragma once
+#include "Runner.h"
+
 #include <string>
 #include <vector>
 
@@ -22,10 +24,11 @@ struct ListOptions {
     std::string file;     // constraints: from this file
     bool json = false;
     bool csv = false;
+    bool aliases = false; // nets: each with its other names
     bool verbose = false;
 };
 
-void AddListCommand(CLI::App& app, ListOptions& options, int& exitCode);
+void AddListCommand(CLI::App& app, ListOptions& options, Runner& run);
 int RunList(const ListOptions& options);
 
 } // namespace Vorpal

@@ -1,9 +1,11 @@
 #include "QueryCommand.h"
 
+#include "ConstraintsFiles.h"
 #include "DesignViews.h"
 #include "Json.h"
 #include "Output.h"
 #include "Session.h"
+#include "Usage.h"
 #include "ViewFormats.h"
 
 #include <CLI/CLI.hpp>
@@ -99,6 +101,12 @@ int RunLookup(IEngine& engine, const std::string& query, const std::vector<std::
                                 .c_str());
     else if (!text.empty())
         std::printf("%s\n", text.c_str());
+    if (text.empty()) {
+        std::string words = query;
+        for (const auto& a : args)
+            words += " " + a;
+        std::fprintf(stderr, "vorpal: error: query %s: no such constraint\n", words.c_str());
+    }
     return text.empty() ? 1 : 0;
 }
 
@@ -152,7 +160,7 @@ int ExpectedArguments(const std::string& query) {
 
 } // namespace
 
-void AddQueryCommand(CLI::App& app, QueryOptions& o, int& exitCode) {
+void AddQueryCommand(CLI::App& app, QueryOptions& o, Runner& run) {
     auto* query = app.add_subcommand(
         "query", "Look up one constraint: period, offset-in, offset-out, port-offset-in, "
                  "port-offset-out, group-offset-in, group-offset-out, tnm, pad-to-pad, "
@@ -167,16 +175,38 @@ void AddQueryCommand(CLI::App& app, QueryOptions& o, int& exitCode) {
                   "  vorpal query design.json design.ucf period clk\n"
                   "  vorpal query design.json design.ucf group clk_grp --members\n"
                   "  vorpal query design.json design.ucf matches 'u_core/*' --kind inst");
-    query->callback([&] { exitCode = RunQuery(o); });
+    query->callback([&] { run = [&o] { return RunQuery(o); }; });
 }
 
 int RunQuery(const QueryOptions& o) {
     std::vector<std::string> files, args;
     std::string query;
-    if (!SplitWords(o.words, files, query, args) ||
-        static_cast<int>(args.size()) != ExpectedArguments(query)) {
-        std::fprintf(stderr, "vorpal: error: expected [UCF...] QUERY with its arguments\n");
+    if (!SplitWords(o.words, files, query, args)) {
+        std::string known = "ranges, source";
+        for (const auto& [name, kind] : Queries())
+            known += ", " + name;
+        std::fprintf(
+            stderr, "vorpal: error: %s\n",
+            UsageHint("query", "no query among the words; the queries are " + known).c_str());
         return 2;
+    }
+    if (static_cast<int>(args.size()) != ExpectedArguments(query)) {
+        std::string given;
+        for (const auto& a : args)
+            given += " " + a;
+        const int expected = ExpectedArguments(query);
+        std::fprintf(stderr, "vorpal: error: %s\n",
+                     UsageHint("query", "query " + query + " takes " + std::to_string(expected) +
+                                            " argument" + (expected == 1 ? "" : "s") + ", not " +
+                                            std::to_string(args.size()) +
+                                            (given.empty() ? "" : " (" + given.substr(1) + ")"))
+                         .c_str());
+        return 2;
+    }
+    std::string error;
+    if (!CheckFilesExist(files, error) || !CheckFilesDistinct(files, error)) {
+        RunPrinter().Print(HostError(error));
+        return 1;
     }
     Session session(o.verbose);
     if (!session.Start())

@@ -1,5 +1,7 @@
 // vorpal query: one lookup of the engine on an open design.
 #pragma once
+#include "Runner.h"
+
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ struct QueryOptions {
     bool verbose = false;
 };
 
-void AddQueryCommand(CLI::App& app, QueryOptions& options, int& exitCode);
+void AddQueryCommand(CLI::App& app, QueryOptions& options, Runner& run);
 int RunQuery(const QueryOptions& options);
 
 } // namespace Vorpal

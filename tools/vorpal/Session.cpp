@@ -45,10 +45,11 @@ Session::~Session() {
 void Session::Receive(const Port_Message& message) {
     if (message.severity == Port_Message::Severity::Debug) {
         if (verbose_)
-            std::fprintf(stderr, "debug: %s\n", Trimmed(message.text).c_str());
+            std::fprintf(stderr, "vorpal: debug: %s\n", Trimmed(message.text).c_str());
         return;
     }
-    diagnostics_.push_back({SeverityName(message.severity), Trimmed(message.text)});
+    diagnostics_.push_back(
+        DiagnosticFromEngine(SeverityName(message.severity), Trimmed(message.text)));
 }
 
 bool Session::Start() {
@@ -59,7 +60,7 @@ bool Session::Start() {
     if (factory_)
         manager_ = factory_->GetEngineManager();
     if (!factory_ || !manager_) {
-        diagnostics_.push_back({"error", "the engine library libVorC_Engine could not be loaded"});
+        diagnostics_.push_back(HostError("the engine library libVorC_Engine could not be loaded"));
         FlushDiagnostics();
         return false;
     }
@@ -83,7 +84,9 @@ Ref<VorI::Engine::IEngine> Session::Open(const std::string& netlist,
     const bool progress = isatty(STDERR_FILENO) != 0;
     if (progress)
         std::fprintf(stderr, "vorpal: opening %s ...", netlist.c_str());
+    Port_MsgManData::debugStub("opening the design argument %s\n", argument.c_str());
     auto engine = manager_->OpenEngine(StringBase(argument.c_str()));
+    Port_MsgManData::debugStub("the engine %s the design\n", engine ? "opened" : "refused");
     if (progress)
         std::fprintf(stderr, "\r\033[K");
     return engine;
@@ -96,9 +99,14 @@ bool Session::HasErrors() const {
     return false;
 }
 
+std::vector<Diagnostic> Session::TakeDiagnostics() {
+    std::vector<Diagnostic> taken;
+    taken.swap(diagnostics_);
+    return taken;
+}
+
 void Session::FlushDiagnostics() {
-    for (const auto& d : diagnostics_)
-        std::fprintf(stderr, "vorpal: %s: %s\n", d.severity.c_str(), d.text.c_str());
+    RunPrinter().Print(diagnostics_);
     diagnostics_.clear();
 }
 

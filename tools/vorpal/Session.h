@@ -1,6 +1,7 @@
 // A host session: the engine library loaded by name through the registry, its engine
 // manager, and the messages the engine issued, collected for display.
 #pragma once
+#include "Diagnostics.h"
 #include "Port/MsgMan.h"
 #include "VorI/Engine/IFactory.h"
 
@@ -11,11 +12,6 @@ namespace Vorpal {
 
 using VorI::Engine::StringBase;
 template <class T> using Ref = CommonI::RefCountPtr<T>;
-
-struct Diagnostic {
-    std::string severity; // "error", "warning", "note", "debug"
-    std::string text;
-};
 
 class Session {
 public:
@@ -36,6 +32,9 @@ public:
 
     const std::vector<Diagnostic>& Diagnostics() const { return diagnostics_; }
     bool HasErrors() const;
+    void Add(Diagnostic diagnostic) { diagnostics_.push_back(std::move(diagnostic)); }
+    // Hands over the collected messages and forgets them.
+    std::vector<Diagnostic> TakeDiagnostics();
     // Prints the collected messages to standard error and forgets them.
     void FlushDiagnostics();
 

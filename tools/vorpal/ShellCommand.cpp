@@ -60,7 +60,7 @@ private:
             return false;
         }
         if (!IsAttributeCommand(line))
-            return RunEditCommand(session_, engine, line, error);
+            return RunEditCommand(session_, engine, line, nullptr, error);
         const AttributeCommandResult result = RunAttributeLine(*engine, line, force_);
         for (const auto& note : AttributeNotes(result))
             std::fprintf(stderr, "vorpal: note: %s\n", note.c_str());
@@ -101,7 +101,7 @@ int RunTerminal(Shell& shell) {
 
 } // namespace
 
-void AddShellCommand(CLI::App& app, ShellOptions& o, int& exitCode) {
+void AddShellCommand(CLI::App& app, ShellOptions& o, Runner& run) {
     auto* shell = app.add_subcommand("shell", "Run commands one per line: authoring commands and "
                                               "new_file^, open_file^, save_file^, close_file^");
     shell->add_option("script", o.script, "Script file; standard input when absent");
@@ -110,7 +110,7 @@ void AddShellCommand(CLI::App& app, ShellOptions& o, int& exitCode) {
                   "  vorpal shell script.txt\n"
                   "  printf 'open_file^design.json|design.ucf\\nset net=clk LOC=P82\\n"
                   "save_file^design.json\\n' | vorpal shell");
-    shell->callback([&] { exitCode = RunShell(o); });
+    shell->callback([&] { run = [&o] { return RunShell(o); }; });
 }
 
 int RunShell(const ShellOptions& o) {

@@ -1,5 +1,7 @@
 // vorpal shell: the engine manager's text commands, one per line, from a script or a prompt.
 #pragma once
+#include "Runner.h"
+
 #include <string>
 
 namespace CLI {
@@ -14,7 +16,7 @@ struct ShellOptions {
     bool verbose = false;
 };
 
-void AddShellCommand(CLI::App& app, ShellOptions& options, int& exitCode);
+void AddShellCommand(CLI::App& app, ShellOptions& options, Runner& run);
 int RunShell(const ShellOptions& options);
 
 } // namespace Vorpal

@@ -52,14 +52,17 @@ public:
 
     // Set by every setter, so that a writer rewrites exactly the edited statements.
     bool IsChanged() const { return changed_; }
-    void ClearChanged() { changed_ = false; }
+    // Set by every setter but SetEnabled: the constraint's text is no longer what was read.
+    bool IsEdited() const { return edited_; }
+    void ClearChanged() { changed_ = edited_ = false; }
     // The observer is not owned and must outlive the constraint or be replaced first; one
     // set on a constraint already changed is told at once.
     void SetChangeObserver(Cs_ChangeObserver* observer);
 
 protected:
     Cs_Constraint() = default;
-    void MarkChanged();
+    // edit: false when only the enabled state changed.
+    void MarkChanged(bool edit = true);
     // The shape of every setter: store, remember the change, succeed.
     template <class Field, class Value> Cs_ReturnCode Change(Field& field, Value&& value) {
         field = std::forward<Value>(value);
@@ -75,4 +78,5 @@ private:
     Cs_ChangeObserver* observer_ = nullptr;
     bool enabled_ = true;
     bool changed_ = false;
+    bool edited_ = false;
 };

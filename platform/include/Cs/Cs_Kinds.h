@@ -53,6 +53,7 @@ public:
     Cs_ReturnCode SetValue(const Cs_UnitValue& value);
     // Relative to another timespec: reference op factor, with a phase shift.
     Cs_ReturnCode SetValue(const char* reference, FACTOROP op, double factor, Cs_UnitValue phase);
+    // A percentage, or the first pulse's length as a time (HIGH 10 ns).
     Cs_ReturnCode SetDutyCycle(const Cs_UnitValue& duty);
     Cs_ReturnCode SetPulseStart(PULSESTART start);
     Cs_ReturnCode SetPriority(int priority);
@@ -94,6 +95,9 @@ public:
     enum DIRECTION : int { IN = 0, OUT = 1 };
     enum PHASE : int { PHASE_HIGH = 0, PHASE_LOW = 1, PHASE_NONE = 2 };
     enum EDGE : int { EDGE_NONE = 0, RISING = 1, FALLING = 2 };
+    // Whether the value counts before or after the clock edge: IN is read BEFORE and OUT
+    // AFTER unless the statement says otherwise (an OUT before the next edge, an IN after it).
+    enum TIMING : int { BEFORE = 0, AFTER = 1 };
     static const Cs_ConstraintType& Type();
 
     // target: none (global), a NET type name (a port) or a constraint name (a group).
@@ -104,6 +108,7 @@ public:
     Cs_ReturnCode SetDuration(const Cs_UnitValue& valid);
     Cs_ReturnCode SetClockPhase(PHASE phase);
     Cs_ReturnCode SetClockEdge(EDGE edge);
+    Cs_ReturnCode SetTiming(TIMING timing);
     // typeName "EXPANDED", type code 7, the clock net's name.
     Cs_ReturnCode SetClockResSpec(const char* typeName, int type, const char* clock);
     Cs_ReturnCode SetOtherGroup(const char* group);
@@ -114,11 +119,15 @@ public:
     const Cs_UnitValue& GetValue() const { return value_; }
     const Cs_OptionalValueT<Cs_UnitValue>& GetDuration() const { return valid_; }
     PHASE GetClockPhase() const { return phase_; }
+    TIMING GetTiming() const { return timing_; }
+    // The destination or source group named after the clock (TIMEGRP "g"); "" when none.
+    const std::string& GetOtherGroup() const { return otherGroup_; }
     std::string FormatObject() const override;
     std::string FormatAttribute() const override;
 
 private:
     DIRECTION direction_;
+    TIMING timing_;
     Cs_UnitValue value_;
     Cs_OptionalValueT<Cs_UnitValue> valid_;
     std::unique_ptr<Cs_ResSpec> clock_;
@@ -140,6 +149,8 @@ public:
     Cs_ReturnCode SetDataPathOnly(bool only);
     const Cs_UnitValue& GetValue() const { return value_; }
     bool IsDataPathOnly() const { return dataPathOnly_; }
+    // The timespec a relative delay is a multiple of; "" for an absolute one.
+    const std::string& GetReference() const { return reference_; }
     std::string FormatObject() const override;
     std::string FormatAttribute() const override;
 
@@ -240,6 +251,8 @@ public:
     const char* GetKey() const { return key_.c_str(); }
     const std::string& GetValueText() const { return value_; }
     Cs_ReturnCode SetValueText(std::string value);
+    // Whether the attribute was written with "=", even when nothing follows it.
+    bool HasValue() const { return hasValue_; }
     std::string FormatObject() const override;
     std::string FormatAttribute() const override;
 

@@ -32,6 +32,7 @@ public:
     static const char* UnitWord(UNITTYPE unit);
     // The unit a word names, letter case ignored; NONE when it names none.
     static UNITTYPE UnitOfWord(std::string_view word);
+    static bool IsTime(UNITTYPE unit) { return unit >= MS && unit <= PS; }
 
     friend bool operator==(const Cs_UnitValue& a, const Cs_UnitValue& b) {
         return a.value_ == b.value_ && a.unit_ == b.unit_;

@@ -5,6 +5,7 @@
 #include "CommonI/RefCountPtr.h"
 #include "Cs/Cs_Collections.h"
 #include "Cs/Cs_Kinds.h"
+#include "EceI/Diagnostics.h"
 #include "EceI/Types.h"
 #include "EceI/Views.h"
 #include "LcI/IStringContainer.h"
@@ -219,6 +220,12 @@ public:
     // place through a constraint's own setters: an answer worked out at one revision holds
     // while the revision stays. 0 means the engine does not count, and nothing may be kept.
     virtual std::uint64_t GetRevision() const { return 0; }
+    // Checks the constraints against the design and the device data: every problem found,
+    // each once, in file order. An engine that does not check answers none.
+    virtual std::vector<Diagnostic> CheckConstraints(const CheckOptions& options) {
+        (void)options;
+        return {};
+    }
 
     // Attribute edits on one object (a net, an instance, or a pin "inst.pin"), named exactly.
     // SetAttribute changes the value of each statement of the object that sets key, touching

@@ -1,6 +1,7 @@
 // A device personality: the part the design targets, read from its "family-package-speed" text.
 #pragma once
 #include <string>
+#include <vector>
 
 // Holds its own lower-case copies of the part's fields; an unknown part keeps none of them.
 class PM_PIC {
@@ -21,6 +22,8 @@ public:
     bool IsKnown() const { return !family_.empty(); }
 
     static bool IsKnownPart(const std::string& part);
+    // Every part of the device table with its speed grade, "family-package-speed".
+    static std::vector<std::string> KnownParts();
 
 private:
     std::string family_;

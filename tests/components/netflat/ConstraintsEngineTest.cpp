@@ -112,6 +112,17 @@ TEST(ConstraintsEngine, EachCreatingOperationMakesTheCanonicalConstraint) {
                                      "clk", "dest", "");
          },
          "TIMEGRP \"in_regs\" OFFSET = IN 1.5 ns BEFORE \"clk\" TIMEGRP \"dest\";"},
+        {"port offset out before the edge",
+         [](auto& e) {
+             return e.AddNetOffset("dq<*>", EceI::OFFSET_OUT, ns(1.5), EceI::OFFSET_BEFORE, "mclk",
+                                   "", "");
+         },
+         "NET \"dq<*>\" OFFSET = OUT 1.5 ns BEFORE \"mclk\";"},
+        {"global offset in after the edge",
+         [](auto& e) {
+             return e.AddGlobalOffset(EceI::OFFSET_IN, ns(1), EceI::OFFSET_AFTER, "clk", "");
+         },
+         "OFFSET = IN 1 ns AFTER \"clk\";"},
     };
     for (const auto& c : cases) {
         Owner owner;
@@ -197,6 +208,24 @@ TEST(ConstraintsEngine, SavesWhereItReadAndRefusesWithoutAFile) {
         EXPECT_FALSE(empty.engine.SaveConstraints());
     }
     EXPECT_TRUE(empty.engine.IsModified());
+}
+
+// A statement whose object the netlist lacks is told of once, whatever its "|" list holds.
+TEST(ConstraintsEngine, AnUnmatchedObjectIsToldOfOncePerStatement) {
+    const VorT::TempDir temp;
+    const std::string path = temp.path + "/top.ucf";
+    WriteFile(path, "NET \"en\" LOC = P1 | IOSTANDARD = LVCMOS33 | SLEW = FAST;\n"
+                    "NET \"clk\" LOC = P80 | IOSTANDARD = LVCMOS33;\n"
+                    "NET \"en\" KEEP = TRUE;\n");
+    Owner owner;
+    const VorT::MessageLog log(VorT::NotDebug);
+    ASSERT_TRUE(owner.engine.Load(
+        {path}, [](const std::string&, const std::string& name) { return name == "clk"; }));
+    ASSERT_EQ(log.texts.size(), 2u);
+    EXPECT_NE(log.texts[0].find("top.ucf:1:1: warning: NET \"en\" matches no object"),
+              std::string::npos)
+        << log.texts[0];
+    EXPECT_NE(log.texts[1].find("top.ucf:3:1:"), std::string::npos) << log.texts[1];
 }
 
 // Answers kept by a revision are only as good as the revision: every change must move it,

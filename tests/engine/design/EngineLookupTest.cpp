@@ -270,6 +270,13 @@ TEST(EngineLookups, ConstraintsByTextInitsAndPadToPad) {
                       loc);
             EXPECT_EQ(engine->GetConstraint("net CLK loc=P80"), loc) << "by its source text";
             EXPECT_EQ(engine->GetConstraint("NET clk LOC=P81"), nullptr);
+            // What does not change the meaning does not count.
+            for (const char* same : {"NET   \"clk\"\tLOC = \"P80\" ;", "net clk loc = p80",
+                                     "NET \"clk\" LOC=P80;", "  NET clk\r\n  LOC = P80  "})
+                EXPECT_EQ(engine->GetConstraint(same), loc) << same;
+            for (const char* other : {"NET \"c lk\" LOC = P80", "NET clk LOC = P80 | SLEW = FAST",
+                                      "NET clk LOC = P8 0"})
+                EXPECT_EQ(engine->GetConstraint(other), nullptr) << other;
             EXPECT_EQ(engine->GetConstraint(p2p->GetFormattedString("UCF").c_str()), p2p);
         }
     }
@@ -279,6 +286,85 @@ TEST(EngineLookups, ConstraintsByTextInitsAndPadToPad) {
     EXPECT_EQ(engine->GetPadToPad("TS_P2P"), p2p);
     EXPECT_TRUE(engine->IsEnabledConstraint(loc));
     engine->SetExpandedConstraintsEngine(nullptr);
+}
+
+// Only a path from pads to pads is a pad-to-pad delay: both ends are checked.
+TEST(EngineLookups, PadToPadNeedsPadsAtBothEnds) {
+    struct Row {
+        std::vector<std::pair<const char*, const char*>> delays; // from, to; null: a TIMESPEC
+        int found;                                               // index of the answer; -1: none
+    };
+    const Row rows[] = {
+        {{{"PADS", "PADS"}}, 0},   {{{"pads", "Pads"}}, 0},
+        {{{"PADS", "FFS"}}, -1},   {{{"FFS", "PADS"}}, -1},
+        {{{"FFS", "FFS"}}, -1},    {{{"PADS", nullptr}}, -1},
+        {{{nullptr, "PADS"}}, -1}, {{{"PADS", "FFS"}, {"FFS", "PADS"}, {"PADS", "PADS"}}, 2},
+    };
+    auto end = [](const char* typeName) -> std::unique_ptr<Cs_ResSpec> {
+        if (!typeName)
+            return std::make_unique<Cs_ResSpec_Constraint>("TS_OTHER");
+        return std::make_unique<Cs_ResSpec_TypeName>(typeName, Cs_ResSpec_TypeName::GROUP, "");
+    };
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        FakeConstraintsEngine ece;
+        std::vector<Cs_Constraint_MaxDelay*> held;
+        for (const auto& [from, to] : rows[r].delays)
+            held.push_back(ece.Hold(std::make_unique<Cs_Constraint_MaxDelay>(
+                "TS_P2P", std::make_unique<Cs_ResSpec_Path>(end(from), std::vector<std::string>{},
+                                                            end(to)))));
+        auto engine = Factory()->CreateEngine();
+        engine->SetExpandedConstraintsEngine(Ref<CitI::IInterface>(&ece));
+        EXPECT_EQ(engine->GetPadToPad("TS_P2P"), rows[r].found < 0 ? nullptr : held[rows[r].found])
+            << "row " << r;
+        engine->SetExpandedConstraintsEngine(nullptr);
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::unique_ptr<Cs_Constraint_TNM> NetTnm(const char* group, const char* net) {
+    return std::make_unique<Cs_Constraint_TNM>(
+        group, std::make_unique<Cs_ResSpec_TypeName>("NET", Cs_ResSpec_TypeName::NET, net));
+}
+
+// Groups made by patterns and by either bit spelling hold the objects the reader matches, both
+// when a lookup passes over the constraints (revision 0) and when it answers from the index.
+TEST(EngineLookups, GroupsMadeByPatternsAndEitherBitSpellingHoldTheirObjects) {
+    for (const std::uint64_t revision : {0u, 1u}) {
+        FakeConstraintsEngine ece;
+        ece.revision = revision;
+        auto* clock = ece.Hold(NetTnm("clk_grp", "cl?"));
+        auto* period = ece.Hold(std::make_unique<Cs_Constraint_Period>("TS_clk", "clk_grp"));
+        auto* bus = ece.Hold(Tnm("bus_grp", "bus<*>"));
+        auto* bit = ece.Hold(Tnm("bit_grp", "reg[3]"));
+        auto* in = ece.Hold(Offset(Cs_Constraint_Offset::IN, "bus_grp", "clk"));
+        auto* out = ece.Hold(Offset(Cs_Constraint_Offset::OUT, "bit_grp", "clk"));
+        auto engine = Factory()->CreateEngine();
+        engine->SetExpandedConstraintsEngine(Ref<CitI::IInterface>(&ece));
+        // Three rounds: the pass, the index build, the index.
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE("revision " + std::to_string(revision) + " round " +
+                         std::to_string(round));
+            EXPECT_EQ(engine->GetTNM("clk"), clock);
+            EXPECT_EQ(engine->GetGlobalPeriod("clk"), period);
+            EXPECT_EQ(engine->GetGlobalPeriod("CLK"), period) << "names compare without case";
+            EXPECT_EQ(engine->GetGlobalPeriod("clock"), nullptr);
+            EXPECT_EQ(engine->GetTNM("bus[2]"), bus);
+            EXPECT_EQ(engine->GetGroupOffsetIn("bus<2>"), in);
+            EXPECT_EQ(engine->GetGroupOffsetIn("bus[12]"), in);
+            EXPECT_EQ(engine->GetGroupOffsetIn("bus"), nullptr);
+            EXPECT_EQ(engine->GetTNM("reg<3>"), bit);
+            EXPECT_EQ(engine->GetGroupOffsetOut("reg<3>"), out);
+            EXPECT_EQ(engine->GetGroupOffsetOut("reg[3]"), out);
+            EXPECT_EQ(engine->GetGroupOffsetOut("reg<4>"), nullptr);
+            EXPECT_TRUE(engine->MatchTNMInst("bus_grp", "bus[0]"));
+            EXPECT_TRUE(engine->MatchTNMInst("bit_grp", "reg<3>"));
+            EXPECT_FALSE(engine->MatchTNMInst("bit_grp", "reg<30>"));
+        }
+        engine->SetExpandedConstraintsEngine(nullptr);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -59,7 +60,6 @@ TEST(RefCountTest, ViewsAndCountingRules) {
         EXPECT_EQ(static_cast<unsigned>(reported), 0x80000000u) << "the count is never reported";
         {
             WidgetRef b = a;
-            a = a; // self-assignment must keep the object
             a.reset();
             EXPECT_EQ(destroyed.load(), 0) << "the copy still holds it";
             EXPECT_EQ(b->Value(), 7);
@@ -73,6 +73,62 @@ TEST(RefCountTest, ViewsAndCountingRules) {
         EXPECT_EQ(destroyed.load(), 1) << "destroyed by the last release";
     }
     EXPECT_EQ(destroyed.load(), 1) << "and only once";
+}
+
+// Counts like a component but never destroys itself, so that a count touching zero is seen
+// rather than suffered.
+class LedgerWidget : public IWidget, public CommonI::IRefCount {
+public:
+    CitI::IInterface* GetInterface(const Port::Quid& iid) override {
+        if (iid == CommonI::IRefCount::IID)
+            return static_cast<CommonI::IRefCount*>(this);
+        if (iid == IWidget::IID || iid == CitI::IInterface::IID)
+            return static_cast<IWidget*>(this);
+        return nullptr;
+    }
+    int Value() const override { return 7; }
+    CitI::Status AddReference() override {
+        ++count;
+        return 1;
+    }
+    CitI::Status Release() override {
+        lowest = std::min(lowest, --count);
+        return 1;
+    }
+    CitI::Status GetReferenceCount(int* reported) override {
+        *reported = count;
+        return 1;
+    }
+    int count = 1;
+    int lowest = 1;
+};
+
+// With no other reference to lean on, a pointer that released before it added would bring
+// the count of the object it is assigned to zero, which destroys a component.
+TEST(RefCountTest, SelfAssignmentOfTheOnlyReferenceKeepsTheObject) {
+    struct Row {
+        const char* way;
+        void (*assign)(WidgetRef&);
+    };
+    const Row rows[] = {
+        {"from itself",
+         [](WidgetRef& only) {
+             const WidgetRef& same = only;
+             only = same;
+         }},
+        {"from its own raw pointer", [](WidgetRef& only) { only = only.get(); }},
+    };
+    for (const Row& row : rows) {
+        LedgerWidget widget;
+        {
+            WidgetRef only = WidgetRef::Adopt(&widget);
+            row.assign(only);
+            EXPECT_EQ(widget.lowest, 1) << row.way << ": the count must never drop to zero";
+            EXPECT_EQ(widget.count, 1) << row.way;
+            EXPECT_EQ(only.get(), &widget) << row.way;
+        }
+        EXPECT_EQ(widget.count, 0) << row.way << ": the one release of the pointer ends it";
+    }
 }
 
 TEST(RefCountTest, ManyThreadsReleasingLastReferencesDestroyEachOnce) {

@@ -39,6 +39,20 @@ struct Workspace {
     std::string ucf = folder + "/demo.ucf";
 };
 
+// A design in a folder of its own, netlist and constraints file copied from the example, so
+// that several designs can be open at once under different names.
+struct OwnDesign {
+    OwnDesign() {
+        VorT::WriteFile(folder + "/demo.json", ReadFile(Repo() + "/examples/demo/demo.json"));
+        VorT::WriteFile(ucf, ReadFile(Repo() + "/examples/demo/demo.ucf"));
+    }
+    std::string Argument() const { return Name() + "|" + ucf; }
+    std::string Name() const { return folder + "/demo"; }
+    VorT::TempDir dir;
+    std::string folder = dir.path;
+    std::string ucf = folder + "/demo.ucf";
+};
+
 // Records each event the manager sends as "kind file source".
 class Recorder : public CommonI::IEventListener2 {
 public:
@@ -226,6 +240,83 @@ TEST_F(EngineManagerTest, ClosingAllClosesTheLastFirst) {
               (std::vector<std::string>{"closed three", "closed two", "closed one"}));
     EXPECT_EQ(manager->GetEngineCount(), 0);
     EXPECT_FALSE(manager->GetActiveEngine());
+}
+
+TEST_F(EngineManagerTest, ClosingAllKeepsEachDesignThatCouldNotBeSavedAndSaysSo) {
+    OwnDesign designs[3];
+    std::vector<Ref<IEngine>> engines;
+    for (const auto& design : designs) {
+        engines.push_back(manager->OpenEngine(design.Argument().c_str()));
+        ASSERT_TRUE(engines.back()) << (messages.empty() ? "" : messages.front());
+        ASSERT_TRUE(
+            Manipulator(engines.back())->EnableConstraint(FirstConstraint(engines.back()), false));
+    }
+    // A folder where the middle design's file was: its save cannot replace it.
+    ASSERT_EQ(std::remove(designs[1].ucf.c_str()), 0);
+    ASSERT_EQ(mkdir(designs[1].ucf.c_str(), 0755), 0);
+    recorder.events.clear();
+    messages.clear();
+
+    EXPECT_EQ(manager->CloseAllEngines(true), 0) << "a design is still open with unsaved edits";
+    const std::vector<std::string> expected = {
+        "saved " + designs[2].Name(), "closed " + designs[2].Name(), "saved " + designs[0].Name(),
+        "closed " + designs[0].Name()};
+    EXPECT_EQ(recorder.events, expected) << "the others are saved and closed, last first";
+    for (int i : {0, 2})
+        EXPECT_NE(ReadFile(designs[i].ucf).find("#DISABLED# "), std::string::npos)
+            << "design " << i;
+    ASSERT_EQ(manager->GetEngineCount(), 1);
+    EXPECT_EQ(manager->GetEngine(0).get(), engines[1].get());
+    EXPECT_EQ(manager->GetEngine(designs[1].Name().c_str()).get(), engines[1].get())
+        << "still registered under its name";
+    EXPECT_EQ(manager->GetActiveEngine().get(), engines[1].get());
+    EXPECT_TRUE(engines[1]->IsModified());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.front().find(designs[1].ucf), std::string::npos) << messages.front();
+
+    EXPECT_EQ(manager->CloseAllEngines(false), 1) << "closing without saving always succeeds";
+    EXPECT_EQ(manager->GetEngineCount(), 0);
+}
+
+TEST_F(EngineManagerTest, ClosingTheActiveDesignMakesTheFirstStillOpenActive) {
+    struct Row {
+        int active, closed;
+        const char* activeAfter;
+    };
+    const char* names[] = {"one", "two", "three"};
+    const Row rows[] = {
+        {2, 2, "one"}, // the newest was active: the first, not the last left
+        {0, 0, "two"}, {1, 1, "one"}, {0, 2, "one"}, // closing another leaves the active one
+        {1, 0, "two"},
+    };
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        std::vector<Ref<IEngine>> engines;
+        for (const char* name : names)
+            engines.push_back(manager->NewEngine(name));
+        manager->SetActiveEngine(engines[rows[r].active]);
+        EXPECT_EQ(manager->CloseEngine(engines[rows[r].closed], false), 1) << "row " << r;
+        EXPECT_EQ(manager->GetActiveEngine().get(), manager->GetEngine(rows[r].activeAfter).get())
+            << "row " << r;
+        EXPECT_EQ(manager->GetFileName(manager->GetActiveEngine()).str(), rows[r].activeAfter)
+            << "row " << r;
+        manager->CloseAllEngines(false);
+    }
+    auto only = manager->NewEngine("only");
+    manager->CloseEngine(only, false);
+    EXPECT_FALSE(manager->GetActiveEngine()) << "closing the only design leaves none active";
+}
+
+TEST_F(EngineManagerTest, CloseFileClosesAModifiedDesignWithoutSavingIt) {
+    const std::string before = ReadFile(workspace.ucf);
+    auto engine = manager->OpenEngine(workspace.Argument().c_str());
+    ASSERT_TRUE(engine);
+    ASSERT_TRUE(Manipulator(engine)->EnableConstraint(FirstConstraint(engine), false));
+    recorder.events.clear();
+    auto* executor = static_cast<ICmdExecutor*>(manager->GetInterface(ICmdExecutor::IID));
+    EXPECT_TRUE(executor->Execute(("close_file^" + workspace.Name()).c_str()));
+    EXPECT_EQ(manager->GetEngineCount(), 0);
+    EXPECT_EQ(ReadFile(workspace.ucf), before) << "the edit is dropped, not written";
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"closed " + workspace.Name()});
 }
 
 TEST_F(EngineManagerTest, ABrokenDesignFailsOnEveryRoadAndRegistersNothing) {

@@ -2,6 +2,7 @@
 
 #include "VorI/Engine/Identifiers.h"
 #include "frame/SRefCount.h"
+#include "manager/CEngineManager.h"
 #include "manager/CEventSenderHelper2.h"
 
 #include <string>
@@ -90,6 +91,48 @@ TEST(EventTest, OwnerTeardownDetachesEveryListenerInOrderWithTheOwnersSender) {
                                                "second:attached", "gone:detached",
                                                "first:detached",  "second:detached"};
     EXPECT_EQ(journal, expected);
+}
+
+// Notes which sender each call names, so that a listener of several senders can tell them
+// apart.
+class SenderNamingListener : public IEventListener2 {
+public:
+    CitI::IInterface* GetInterface(const Port::Quid&) override { return nullptr; }
+    CitI::Status HandleEvent(CommonI::RefCountPtr<CommonI::IEvent2>&) override { return 1; }
+    CitI::Status SenderAttached(CommonI::RefCountPtr<IEventSender2>& s) override {
+        attached.push_back(s.get());
+        return 1;
+    }
+    CitI::Status SenderDetached(CommonI::RefCountPtr<IEventSender2>& s) override {
+        detached.push_back(s.get());
+        return 1;
+    }
+    std::vector<IEventSender2*> attached, detached;
+};
+
+TEST(EventTest, AManagerGoingAwayTellsEachListenerWhichSenderWent) {
+    SenderNamingListener both, firstOnly;
+    auto* first = new VorC::Engine::CEngineManager;
+    auto* second = new VorC::Engine::CEngineManager;
+    auto senderOf = [](VorC::Engine::CEngineManager* manager) {
+        return static_cast<IEventSender2*>(manager->GetInterface(IEventSender2::IID));
+    };
+    IEventSender2* const firstSender = senderOf(first);
+    IEventSender2* const secondSender = senderOf(second);
+    ASSERT_NE(firstSender, secondSender);
+    for (IEventListener2* l : std::vector<IEventListener2*>{&both, &firstOnly})
+        firstSender->AddListener(l);
+    IEventListener2* l = &both;
+    secondSender->AddListener(l);
+    EXPECT_EQ(both.attached, (std::vector<IEventSender2*>{firstSender, secondSender}));
+
+    first->Release();
+    EXPECT_EQ(both.detached, std::vector<IEventSender2*>{firstSender})
+        << "the listener of two senders is told the first went, by its sender";
+    EXPECT_EQ(firstOnly.detached, std::vector<IEventSender2*>{firstSender});
+    second->Release();
+    EXPECT_EQ(both.detached, (std::vector<IEventSender2*>{firstSender, secondSender}));
+    EXPECT_EQ(firstOnly.detached.size(), 1u) << "a sender it never had does not detach it";
 }
 
 TEST(EventTest, SetEventIdRefusesOnlyTheAllZeroIdentifier) {

@@ -132,7 +132,9 @@ TEST(UcfDocumentTest, UnknownTextIsKeptAndReported) {
         diagnostics[0].Format(),
         "t.ucf:1:1: warning: unknown statement 'FROBNICATE'; the statement is kept as written");
     EXPECT_EQ(diagnostics[1].line, 3);
-    EXPECT_EQ(doc->GetConstraints().size(), 1u);
+    EXPECT_EQ(diagnostics[1].text, "missing ';' at the end of the statement");
+    // The last statement lacks only its ";": it is read all the same.
+    EXPECT_EQ(doc->GetConstraints().size(), 2u);
 }
 
 TEST(UcfDocumentTest, EditsRewriteOnlyTheirStatement) {
@@ -150,7 +152,7 @@ TEST(UcfDocumentTest, EditsRewriteOnlyTheirStatement) {
     static_cast<Cs_Constraint_Period*>(c[4])->SetValue(Cs_UnitValue(8, Cs_UnitValue::NS));
     auto added = doc->Add(
         std::make_unique<Cs_Constraint_Temperature>(Cs_UnitValue(85, Cs_UnitValue::CELSIUS)));
-    EXPECT_EQ(doc->Render(), "# pins\nNET \"led\" LOC = \"P12\" | IOSTANDARD = LVCMOS25;  # keep\n"
+    EXPECT_EQ(doc->Render(), "# pins\nNET \"led\" LOC = \"P12\" | IOSTANDARD = LVCMOS25 ;  # keep\n"
                              "NET \"clk\"   LOC=\"P80\";\n"
                              "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 8 ns HIGH 50%;\n"
                              "CONFIG PART = wren-qf48-1;\n"
@@ -208,7 +210,8 @@ TEST(UcfDocumentTest, DisabledLinesAreToldFromPlainComments) {
     }
 }
 
-// A disabled line runs to the end of its line, so what shared the line moves to the next.
+// A disabled line runs to the end of its line, so what shared the line moves to the next; the
+// comment that ended the line stays with what is left of the statement.
 TEST(UcfDocumentTest, DisablingKeepsTheRestOfTheLineReadable) {
     struct Row {
         const char* text;
@@ -222,7 +225,7 @@ TEST(UcfDocumentTest, DisablingKeepsTheRestOfTheLineReadable) {
         {"NET \"a\" KEEP = TRUE; NET \"b\" KEEP = TRUE;\n", 1,
          "NET \"a\" KEEP = TRUE; #DISABLED# NET \"b\" KEEP = TRUE;\n"},
         {"NET \"a\" LOC = \"P1\" | SLEW = FAST; # pin\n", 1,
-         "NET \"a\" LOC = \"P1\";\n#DISABLED# NET \"a\" SLEW = FAST; # pin\n"},
+         "NET \"a\" LOC = \"P1\"; # pin\n#DISABLED# NET \"a\" SLEW = FAST;\n"},
     };
     for (const Row& row : rows) {
         auto doc = ParseText(row.text);

@@ -61,6 +61,7 @@ protected:
 // Each command's exit code, and a piece of what it prints.
 TEST_F(VorpalHost, CommandsGiveTheConventionalExitCodesAndTheirAnswers) {
     const std::string netlist = (Repo() / "examples/demo/demo.json").string();
+    const std::string naming = (Repo() / "tests/data/netnames/naming.json").string();
     const std::string fifo = (folder / "pipe.ucf").string();
     mkfifo(fifo.c_str(), 0600);
     const std::string bad = (folder / "bad.ucf").string();
@@ -83,6 +84,8 @@ TEST_F(VorpalHost, CommandsGiveTheConventionalExitCodesAndTheirAnswers) {
         {"check " + bad, 1, "bad.ucf:2:5: error:"},
         {"list nets " + design + " --prefix din_b", 0, "din_b<7>\n"},
         {"list blocks " + design + " --kind MACRO", 0, "u_core\n"},
+        {"list nets " + naming + " --aliases --pattern 'u_core/acc<7>'", 0,
+         "sum<7>\tu_core/acc<7>\tu_core/u_reg/q<7>\n"},
         {"list constraints " + design, 0, "NET \"rst\" TIG;"},
         {"query " + design + " period clk", 0,
          "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns HIGH 50%;"},
@@ -98,12 +101,14 @@ TEST_F(VorpalHost, CommandsGiveTheConventionalExitCodesAndTheirAnswers) {
 }
 
 TEST_F(VorpalHost, JsonOutputParsesBack) {
+    const std::string naming = (Repo() / "tests/data/netnames/naming.json").string();
     struct Row {
         std::string args;
         const char* pointer; // a JSON pointer into the output
         const char* expected;
     } rows[] = {
         {"list nets " + design + " --kind CLOCK --json", "", "[\"clk\"]"},
+        {"list nets " + naming + " --kind CLOCK --aliases --json", "/0/aliases/0", "clk_out"},
         {"list constraints " + design + " --json", "/0/text", "CONFIG PART = aurelia-cg196-2;"},
         {"query " + design + " period clk --json", "", ""},
         {"check " + ucf.string() + " --json", "", ""},
@@ -132,10 +137,11 @@ TEST_F(VorpalHost, EditsWriteOnlyWhatChangedAndDryRunsWriteNothing) {
     const std::string original = ReadFile(ucf);
     const Outcome clean = Vorpal("check " + ucf.string());
     EXPECT_EQ(clean.exitCode, 0);
-    EXPECT_EQ(clean.output, "") << "the example reads cleanly";
-    const Outcome dry = Vorpal("edit " + design + " -e 'voltage value=1.1' --dry-run --diff");
+    EXPECT_EQ(clean.output, "19 constraints, 0 errors, 0 warnings\n")
+        << "the example reads cleanly";
+    const Outcome dry = Vorpal("edit " + design + " -e 'voltage value=1.2' --dry-run --diff");
     EXPECT_EQ(dry.exitCode, 0) << dry.output;
-    EXPECT_NE(dry.output.find("+VOLTAGE = 1.1 V;"), std::string::npos) << dry.output;
+    EXPECT_NE(dry.output.find("+VOLTAGE = 1.2 V;"), std::string::npos) << dry.output;
     EXPECT_EQ(ReadFile(ucf), original);
 
     const Outcome edit = Vorpal("edit " + design +
@@ -147,9 +153,10 @@ TEST_F(VorpalHost, EditsWriteOnlyWhatChangedAndDryRunsWriteNothing) {
               std::string::npos)
         << edited;
     EXPECT_NE(edited.find("#DISABLED# NET \"rst\" TIG;"), std::string::npos) << edited;
-    EXPECT_EQ(Vorpal("check " + ucf.string()).output, "") << "the edited file reads back cleanly";
+    EXPECT_EQ(Vorpal("check " + ucf.string()).output, "19 constraints, 0 errors, 0 warnings\n")
+        << "the edited file reads back cleanly";
 
-    const Outcome failed = Vorpal("edit " + design + " -e 'voltage value=1.3' -e 'nosuch x=1'");
+    const Outcome failed = Vorpal("edit " + design + " -e 'voltage value=1.2' -e 'nosuch x=1'");
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_NE(failed.output.find("command 2"), std::string::npos) << failed.output;
     EXPECT_EQ(ReadFile(ucf), edited) << "a failed command saves nothing";

@@ -1,0 +1,272 @@
+#include "ConstraintChecker.h"
+#include "CheckRun.h"
+#include "NamePattern.h"
+
+#include "Cs/Cs_ConstraintSourceInfo.h"
+#include "Cs/Cs_Kinds.h"
+
+#include <algorithm>
+
+namespace NetFlat {
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+bool IsNameChar(char c) {
+    return c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != ';' && c != '|' && c != '=' &&
+           c != '"';
+}
+
+// Where needle stands in text as a name or keyword of its own ("clk" in NET "clk", not in
+// "clk2"), quoted or bare; npos when it does not.
+std::size_t FindWord(std::string_view text, std::string_view needle, std::size_t from,
+                     bool ignoreCase) {
+    if (needle.empty())
+        return std::string_view::npos;
+    for (std::size_t at = from; at + needle.size() <= text.size(); ++at) {
+        const std::string_view here = text.substr(at, needle.size());
+        if (!(ignoreCase ? SameIgnoringCase(here, needle) : here == needle))
+            continue;
+        const bool startsWord = at == 0 || !IsNameChar(text[at - 1]) || text[at - 1] == '"';
+        const std::size_t end = at + needle.size();
+        const bool endsWord = end == text.size() || !IsNameChar(text[end]) || text[end] == '"';
+        if (startsWord && endsWord)
+            return at > 0 && text[at - 1] == '"' ? at - 1 : at;
+    }
+    return std::string_view::npos;
+}
+
+// needle's place; with a value, the first needle followed by that value (an attribute).
+std::size_t FindInStatement(std::string_view text, const std::string& needle,
+                            const std::string& value) {
+    const bool keyword = !value.empty();
+    std::size_t first = std::string_view::npos;
+    for (std::size_t at = FindWord(text, needle, 0, keyword); at != std::string_view::npos;
+         at = FindWord(text, needle, at + 1, keyword)) {
+        if (first == std::string_view::npos)
+            first = at;
+        if (!keyword)
+            return at;
+        std::size_t v = at + needle.size();
+        while (v < text.size() && (text[v] == ' ' || text[v] == '\t' || text[v] == '=' ||
+                                   text[v] == '"' || text[v] == '\r' || text[v] == '\n'))
+            ++v;
+        if (text.substr(v, value.size()) == value)
+            return at;
+    }
+    return first;
+}
+
+bool FromFile(const Cs_Constraint* c) {
+    const Cs_ConstraintSourceInfo* source = c->GetSourceInfo();
+    return source && source->GetSourceType() == Cs_ConstraintSourceInfo::SRC_UCF &&
+           source->GetSourceFile();
+}
+
+std::string Quote(const std::string& name) {
+    return "\"" + name + "\"";
+}
+
+} // namespace
+
+std::string Unquoted(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
+std::string BitsAngled(std::string name) {
+    for (char& c : name)
+        c = c == '[' ? '<' : c == ']' ? '>' : c;
+    return name;
+}
+
+bool HasWildcard(const std::string& name) {
+    return name.find_first_of("*?") != std::string::npos;
+}
+
+bool IsKeyword(const std::string& text, const char* keyword) {
+    return SameIgnoringCase(text, keyword);
+}
+
+bool IsTimingStatement(const Cs_Constraint* c) {
+    const Cs_ConstraintType& type = c->GetType();
+    return &type == &Cs_Constraint_Period::Type() || &type == &Cs_Constraint_MaxDelay::Type() ||
+           &type == &Cs_Constraint_TIg::Type();
+}
+
+CheckRun::CheckRun(const CheckInputs& in, const EceI::CheckOptions& opts)
+    : inputs(in), options(opts) {
+    for (const Cs_Constraint* c : inputs.constraints) {
+        if (!c || !c->IsEnabled())
+            continue;
+        all_.push_back(c);
+        if (FromFile(c))
+            fromFiles_.push_back(c);
+    }
+    Define();
+}
+
+void CheckRun::Define() {
+    auto define = [](auto& map, std::vector<std::string>& names, const std::string& name,
+                     const Cs_Constraint* c) {
+        if (!name.empty() && map.emplace(name, c).second)
+            names.push_back(name);
+    };
+    for (const Cs_Constraint* c : all_) {
+        const Cs_ConstraintType& type = c->GetType();
+        if (&type == &Cs_Constraint_TNM::Type() || &type == &Cs_Constraint_TimeGrp::Type()) {
+            define(groups_, groupNames_, c->GetName(), c);
+        } else if (IsTimingStatement(c) && c->FormatObject().empty()) {
+            define(timespecs_, timespecNames_, c->GetName(), c);
+        } else if (const auto* u = As<Cs_Constraint_Unsupported>(c)) {
+            const std::string key = u->GetKey();
+            if (SameIgnoringCase(key, "TPTHRU"))
+                define(thru_, thruNames_, Unquoted(u->GetValueText()), c);
+            else if (SameIgnoringCase(key, "TPSYNC"))
+                define(groups_, groupNames_, Unquoted(u->GetValueText()), c);
+        }
+    }
+    auto index = [](NameSuggester& suggester, const std::vector<std::string>& names) {
+        suggester.AddNames(static_cast<uint32_t>(names.size()),
+                           [&names](uint32_t i) { return std::string_view(names[i]); });
+    };
+    index(groupSuggester_, groupNames_);
+    index(timespecSuggester_, timespecNames_);
+    index(thruSuggester_, thruNames_);
+}
+
+const Cs_Constraint* CheckRun::Group(const std::string& name) const {
+    const auto found = groups_.find(name);
+    return found == groups_.end() ? nullptr : found->second;
+}
+
+const Cs_Constraint* CheckRun::Timespec(const std::string& name) const {
+    const auto found = timespecs_.find(name);
+    return found == timespecs_.end() ? nullptr : found->second;
+}
+
+bool CheckRun::IsThruPoint(const std::string& name) const {
+    return thru_.count(name) != 0;
+}
+
+bool CheckRun::SomeGroupMatches(const std::string& pattern) const {
+    return std::any_of(groupNames_.begin(), groupNames_.end(),
+                       [&](const std::string& name) { return MatchNamePattern(pattern, name); });
+}
+
+std::vector<std::string> CheckRun::SuggestGroup(const std::string& name) const {
+    return groupSuggester_.Suggest(name);
+}
+
+std::vector<std::string> CheckRun::SuggestTimespec(const std::string& name) const {
+    return timespecSuggester_.Suggest(name);
+}
+
+std::vector<std::string> CheckRun::SuggestThru(const std::string& name) const {
+    return thruSuggester_.Suggest(name);
+}
+
+void CheckRun::Report(const Cs_Constraint* at, const std::string& needle, EceI::Severity severity,
+                      const char* code, const std::string& message, const std::string& value) {
+    const Cs_ConstraintSourceInfo* source = at ? at->GetSourceInfo() : nullptr;
+    if (!source || !source->GetSourceFile()) {
+        ReportAt(inputs.designFile, 0, 0, severity, code, message);
+        return;
+    }
+    int line = source->GetLine(), column = source->GetColumn();
+    const std::string_view text = source->GetAttrib(Cs_ConstraintSourceInfo::SRC_TEXT);
+    const std::size_t offset = FindInStatement(text, needle, value);
+    if (line > 0 && offset != std::string_view::npos) {
+        for (std::size_t i = 0; i < offset; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+    }
+    ReportAt(source->GetSourceFile()->GetFile(), line, column, severity, code, message);
+}
+
+void CheckRun::ReportAt(const std::string& file, int line, int column, EceI::Severity severity,
+                        const char* code, const std::string& message) {
+    if (!seen_.emplace(file, line, column, code, message).second)
+        return;
+    found_.push_back({file, line, column, severity, code, message});
+}
+
+std::string CheckRun::Where(const Cs_Constraint* c) {
+    const Cs_ConstraintSourceInfo* source = c ? c->GetSourceInfo() : nullptr;
+    if (!source || !source->GetSourceFile())
+        return "the netlist";
+    std::string file = source->GetSourceFile()->GetFile();
+    const auto slash = file.find_last_of('/');
+    if (slash != std::string::npos)
+        file = file.substr(slash + 1);
+    return file + ":" + std::to_string(source->GetLine());
+}
+
+std::string CheckRun::DidYouMean(const std::vector<std::string>& names) {
+    if (names.empty())
+        return "";
+    std::string text = "; did you mean ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i)
+            text += i + 1 == names.size() ? " or " : ", ";
+        text += Quote(names[i]);
+    }
+    return text + "?";
+}
+
+std::vector<EceI::Diagnostic> CheckRun::Take() {
+    // File order: the files as the constraints came, then by place; design-wide ones last.
+    std::vector<std::string> files;
+    for (const Cs_Constraint* c : all_)
+        if (FromFile(c)) {
+            const std::string file = c->GetSourceInfo()->GetSourceFile()->GetFile();
+            if (std::find(files.begin(), files.end(), file) == files.end())
+                files.push_back(file);
+        }
+    for (const Ucf_Diagnostic& d : inputs.reading)
+        if (std::find(files.begin(), files.end(), d.file) == files.end())
+            files.push_back(d.file);
+    auto rank = [&](const EceI::Diagnostic& d) {
+        const auto it = std::find(files.begin(), files.end(), d.file);
+        return std::make_tuple(it - files.begin(), d.line == 0 ? 1 : 0, d.line, d.column);
+    };
+    std::stable_sort(
+        found_.begin(), found_.end(),
+        [&](const EceI::Diagnostic& a, const EceI::Diagnostic& b) { return rank(a) < rank(b); });
+    return std::move(found_);
+}
+
+void CheckReading(CheckRun& run) {
+    for (const Ucf_Diagnostic& d : run.inputs.reading)
+        run.ReportAt(d.file, d.line, d.column,
+                     d.severity == Ucf_Diagnostic::Severity::Error ? EceI::Severity::Error
+                                                                   : EceI::Severity::Warning,
+                     "V001", d.text);
+}
+
+std::vector<EceI::Diagnostic> CheckConstraints(const CheckInputs& inputs,
+                                               const EceI::CheckOptions& options) {
+    CheckRun run(inputs, options);
+    CheckReading(run);
+    CheckNames(run);
+    CheckReferences(run);
+    CheckKeywords(run);
+    CheckConflicts(run);
+    CheckDevice(run);
+    CheckRequired(run);
+    return run.Take();
+}
+
+} // namespace NetFlat

@@ -1,0 +1,29 @@
+// Which objects a TNM puts in its group, as the engine's group lookups tell: the TNM's target
+// name matched against an object's name as the constraints reader matches names (wildcards
+// '*' and '?', "a[3]" the same as "a<3>"), without regard to ASCII case as the engine's
+// lookups compare names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace VorC {
+namespace Engine {
+namespace GroupLookups {
+
+// A name as compared: ASCII case folded and bits angled; equal names give equal keys.
+std::string Key(std::string_view name);
+
+// Whether a target name holds a wildcard, so that it is matched rather than looked up.
+bool IsPattern(std::string_view target);
+
+// Whether the target key (a key that may hold wildcards) selects the name key. Linear in the
+// lengths, whatever the pattern.
+bool KeySelects(std::string_view targetKey, std::string_view nameKey);
+
+// The same for texts as written; a null target selects nothing.
+bool TargetSelects(const char* target, std::string_view name);
+
+} // namespace GroupLookups
+} // namespace Engine
+} // namespace VorC

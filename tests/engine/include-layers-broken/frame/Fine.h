@@ -1,0 +1,3 @@
+// Stays in its own layer.
+#include "frame/SRefCount.h"
+#include <vector>

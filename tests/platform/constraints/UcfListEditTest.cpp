@@ -1,0 +1,132 @@
+// Edits of one attribute of a "|" list touch only that attribute's bytes.
+#include "Cs/Cs_Kinds.h"
+#include "TestSupport.h"
+#include "Ucf/Ucf_Document.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<Ucf_Document> ParseText(const std::string& text) {
+    std::vector<Ucf_Diagnostic> diagnostics;
+    return Ucf_Document::Parse("t.ucf", text, diagnostics);
+}
+
+// One edit as a letter and an index among the constraints the document still holds: d(isable),
+// e(nable), r(emove), v(alue "X").
+void Apply(Ucf_Document& doc, char op, std::size_t index) {
+    Cs_Constraint* c = doc.GetConstraints().at(index);
+    if (op == 'd' || op == 'e')
+        c->SetEnabled(op == 'e');
+    else if (op == 'r')
+        doc.Remove(c);
+    else
+        static_cast<Cs_Constraint_Unsupported*>(c)->SetValueText("X");
+}
+
+TEST(UcfListEditTest, EditingOneAttributeKeepsTheOthersAsWritten) {
+    const std::string aligned =
+        "NET \"led<0>\"   LOC = \"P12\"  | IOSTANDARD = LVCMOS33 | SLEW = SLOW ;  # red\n";
+    const std::string multiLine = "NET sd_dq[*]   IOSTANDARD = LVCMOS33\r\n"
+                                  "             | SLEW       = FAST\r\n"
+                                  "             | DRIVE      = 12 ; // bus\r\n"
+                                  "NET next LOC = P1;\r\n";
+    struct Row {
+        const char* what;
+        const std::string& text;
+        std::vector<std::pair<char, std::size_t>> edits;
+        const char* rendered;
+    };
+    const Row rows[] = {
+        {"disable the middle",
+         aligned,
+         {{'d', 1}},
+         "NET \"led<0>\"   LOC = \"P12\"  | SLEW = SLOW ;  # red\n"
+         "#DISABLED# NET \"led<0>\" IOSTANDARD = LVCMOS33;\n"},
+        {"remove the first",
+         aligned,
+         {{'r', 0}},
+         "NET \"led<0>\"   IOSTANDARD = LVCMOS33 | SLEW = SLOW ;  # red\n"},
+        {"remove the last",
+         aligned,
+         {{'r', 2}},
+         "NET \"led<0>\"   LOC = \"P12\"  | IOSTANDARD = LVCMOS33 ;  # red\n"},
+        {"change the middle",
+         aligned,
+         {{'v', 1}},
+         "NET \"led<0>\"   LOC = \"P12\"  | IOSTANDARD = X | SLEW = SLOW ;  # red\n"},
+        {"remove two",
+         aligned,
+         {{'r', 2}, {'r', 0}},
+         "NET \"led<0>\"   IOSTANDARD = LVCMOS33 ;  # red\n"},
+        {"disable all",
+         aligned,
+         {{'d', 0}, {'d', 1}, {'d', 2}},
+         "#DISABLED# NET \"led<0>\" LOC = \"P12\";  # red\n"
+         "#DISABLED# NET \"led<0>\" IOSTANDARD = LVCMOS33;\n"
+         "#DISABLED# NET \"led<0>\" SLEW = SLOW;\n"},
+        {"remove all", aligned, {{'r', 2}, {'r', 1}, {'r', 0}}, "  # red\n"},
+        {"disable then enable", aligned, {{'d', 1}, {'d', 0}, {'e', 1}, {'e', 0}}, aligned.c_str()},
+        {"remove over lines",
+         multiLine,
+         {{'r', 1}},
+         "NET sd_dq[*]   IOSTANDARD = LVCMOS33\r\n"
+         "             | DRIVE      = 12 ; // bus\r\n"
+         "NET next LOC = P1;\r\n"},
+        {"disable over lines",
+         multiLine,
+         {{'d', 0}},
+         "NET sd_dq[*]   SLEW       = FAST\r\n"
+         "             | DRIVE      = 12 ; // bus\r\n"
+         "#DISABLED# NET \"sd_dq[*]\" IOSTANDARD = LVCMOS33;\r\n"
+         "NET next LOC = P1;\r\n"},
+        {"disable and enable over lines",
+         multiLine,
+         {{'d', 2}, {'d', 1}, {'e', 2}, {'e', 1}},
+         multiLine.c_str()},
+    };
+    for (const auto& r : rows) {
+        auto doc = ParseText(r.text);
+        ASSERT_TRUE(doc) << r.what;
+        for (const auto& [op, index] : r.edits)
+            Apply(*doc, op, index);
+        const std::string rendered = doc->Render();
+        EXPECT_EQ(rendered, r.rendered) << r.what;
+        // What was written reads back as the same constraints.
+        auto again = ParseText(rendered);
+        ASSERT_TRUE(again) << r.what;
+        std::size_t live = 0;
+        for (const Cs_Constraint* c : doc->GetConstraints())
+            live += doc->Contains(c);
+        EXPECT_EQ(again->GetConstraints().size(), live) << r.what;
+    }
+}
+
+// After a save the statement's new text is the one later edits keep as written.
+TEST(UcfListEditTest, EditsAfterASaveKeepTheSavedText) {
+    VorT::TempDir dir;
+    const std::string path = dir.path + "/s.ucf";
+    VorT::WriteFile(path, "NET a   LOC = P1 |  SLEW = FAST |  DRIVE = 8;  # pins\n"
+                          "CONFIG PART = aurelia-cg196-2;\n");
+    std::vector<Ucf_Diagnostic> diagnostics;
+    auto doc = Ucf_Document::Read(path, diagnostics);
+    ASSERT_TRUE(doc);
+    auto c = doc->GetConstraints();
+    ASSERT_EQ(c.size(), 4u);
+    static_cast<Cs_Constraint_Unsupported*>(c[1])->SetValueText("SLOW");
+    c[2]->SetEnabled(false);
+    static_cast<Cs_Constraint_Unsupported*>(c[3])->SetValueText("wren-qf48-1");
+    std::string error;
+    ASSERT_TRUE(doc->Save(error)) << error;
+    EXPECT_EQ(VorT::ReadFile(path), "NET a   LOC = P1 |  SLEW = SLOW;  # pins\n"
+                                    "#DISABLED# NET \"a\" DRIVE = 8;\n"
+                                    "CONFIG PART = wren-qf48-1;\n");
+    c[3]->SetEnabled(false);
+    c[3]->SetEnabled(true);
+    c[2]->SetEnabled(true);
+    static_cast<Cs_Constraint_Unsupported*>(c[0])->SetValueText("P7");
+    EXPECT_EQ(doc->Render(), "NET a   LOC = P7 |  SLEW = SLOW | DRIVE = 8;  # pins\n"
+                             "CONFIG PART = wren-qf48-1;\n");
+}
+
+} // namespace
