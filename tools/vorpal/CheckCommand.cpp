@@ -142,6 +142,9 @@ void AddCheckCommand(CLI::App& app, CheckOptions& o, Runner& run) {
     check->add_flag("--require-period", o.requirePeriod, "Every clock net needs a PERIOD");
     check->add_flag("--allow-unmatched", o.allowUnmatched,
                     "Names that match nothing are notes, not warnings");
+    check->footer("Examples:\n"
+                  "  vorpal check --netlist design.json design.ucf\n"
+                  "  vorpal check --netlist design.json design.ucf --json");
     check->callback([&] { run = [&o] { return RunCheck(o); }; });
 }
 

@@ -160,7 +160,7 @@ TEST_F(VorpalViews, DiagnosticsReadBackWithTheirPlaces) {
     auto bad = Json("check " + ucf.string() + " --json");
     EXPECT_EQ(simdjson::minify(bad), "[{\"file\":\"" + ucf.string() +
                                          "\",\"line\":2,\"column\":5,\"severity\":\"error\","
-                                         "\"code\":null,\"message\":\"a quote that never "
+                                         "\"code\":\"V001\",\"message\":\"a quote that never "
                                          "closes\"}]");
     EXPECT_EQ(last.exitCode, 1);
 }
