@@ -41,7 +41,7 @@ void AddDemoCommand(CLI::App& app, DemoOptions& o, Runner& run) {
     auto* demo = app.add_subcommand("demo", "Open the bundled example design and query it");
     demo->add_option("--examples", o.exampleFolder, "Folder holding demo.json and demo.ucf");
     demo->footer("Example:\n  vorpal demo");
-        demo->callback([&] { run = [&o] { return RunDemo(o); }; });
+    demo->callback([&] { run = [&o] { return RunDemo(o); }; });
 }
 
 int RunDemo(const DemoOptions& o) {
