@@ -138,6 +138,9 @@ struct Ucf_Document::Segment {
     bool touched = false;                 // edited or removed from since the last save
     // The stored statement ends in a disabled line, which a statement after it must not join.
     bool endsDisabled = false;
+    // Unread statement text without its ";": a save that writes edits ends it with one, as it
+    // does a statement read without it, so that nothing taken away after it joins the two.
+    bool unfinished = false;
 };
 
 namespace {
@@ -276,6 +279,13 @@ private:
         if (upTo > segmentStart_)
             doc_.segments_.push_back(Segment{segmentStart_, upTo - segmentStart_, nullptr});
         segmentStart_ = upTo;
+    }
+
+    // Statement text kept as written that ends without its ";" at end.
+    void KeepUnfinished(std::size_t start, std::size_t end) {
+        Flush(start);
+        Flush(end);
+        doc_.segments_.back().unfinished = true;
     }
 
     // end: where the statement's text ends; trailerEnd: where the comment of its line ends,
@@ -459,6 +469,7 @@ private:
                    "missing ';' at the end of the statement");
             return true;
         }
+        KeepUnfinished(start, last);
         Report(start + parsed.problemAt, Ucf_Diagnostic::Severity::Warning,
                parsed.problem + "; the statement is kept as written");
         Report(last, Ucf_Diagnostic::Severity::Warning, "missing ';' at the end of the statement");
@@ -560,11 +571,13 @@ private:
         std::string body = text_.substr(start, end - start);
         pos_ = end;
         Ucf::ParsedStatement parsed = Ucf::ParseStatement(body, tokens_);
-        if (parsed.known)
+        if (parsed.known) {
             AddStatement(start, end, std::move(parsed), std::move(body), true);
-        else
+        } else {
+            KeepUnfinished(start, end);
             Report(start + parsed.problemAt, Ucf_Diagnostic::Severity::Warning,
                    parsed.problem + "; the statement is kept as written");
+        }
         const std::size_t next = text_.find_first_not_of(" \t\r\n", end);
         int line = 0, column = 0;
         LineColumn(end, line, column);
@@ -830,7 +843,7 @@ Ucf_Document::Rendering Ucf_Document::Rendered(std::string buffer) const {
     bool breakLine = false;
     for (std::size_t i = 0; i < segments_.size(); ++i) {
         const Segment& seg = segments_[i];
-        if (!seg.statement && !dropLineEnd && !breakLine) {
+        if (!seg.statement && !seg.unfinished && !dropLineEnd && !breakLine) {
             writer.Append(i, Stored(seg), false);
             continue;
         }
@@ -856,6 +869,11 @@ Ucf_Document::Rendering Ucf_Document::Rendered(std::string buffer) const {
                     differs = true;
                 }
                 breakLine = false;
+            }
+            if (seg.unfinished) {
+                moved = std::string(raw) + ';';
+                raw = moved;
+                differs = true;
             }
             dropLineEnd = false;
             writer.Append(i, raw, differs);
@@ -907,6 +925,7 @@ void Ucf_Document::MarkSaved(Rendering rendering) {
     for (auto& [index, piece] : rendering.pieces) {
         Segment& seg = segments_[index];
         seg.length = piece.size();
+        seg.unfinished = false;
         if (seg.statement && (seg.statement->Changed() || seg.statement->LacksSemicolon()))
             Settle(seg);
     }
