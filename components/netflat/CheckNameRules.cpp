@@ -1,7 +1,7 @@
 // Names and patterns that match nothing in the design (V101 targets, V102 typed group
 // members, V204 OFFSET clocks), and the opt-in rules on ports and clocks (V601, V602).
 #include "CheckRun.h"
-#include "NamePattern.h"
+#include "Port/NamePattern.h"
 #include "TimeGroupMembers.h"
 
 #include "Cs/Cs_Kinds.h"
@@ -120,7 +120,7 @@ struct Covered {
         if (names.count(angled))
             return true;
         for (const std::string& pattern : patterns)
-            if (MatchNamePattern(pattern, angled))
+            if (Port::MatchNamePattern(pattern, angled))
                 return true;
         return false;
     }

@@ -1,6 +1,6 @@
 #include "ConstraintChecker.h"
 #include "CheckRun.h"
-#include "NamePattern.h"
+#include "Port/NamePattern.h"
 
 #include "Cs/Cs_ConstraintSourceInfo.h"
 #include "Cs/Cs_Kinds.h"
@@ -157,8 +157,9 @@ bool CheckRun::IsThruPoint(const std::string& name) const {
 }
 
 bool CheckRun::SomeGroupMatches(const std::string& pattern) const {
-    return std::any_of(groupNames_.begin(), groupNames_.end(),
-                       [&](const std::string& name) { return MatchNamePattern(pattern, name); });
+    return std::any_of(groupNames_.begin(), groupNames_.end(), [&](const std::string& name) {
+        return Port::MatchNamePattern(pattern, name);
+    });
 }
 
 std::vector<std::string> CheckRun::SuggestGroup(const std::string& name) const {

@@ -1,8 +1,8 @@
 // The views a front end lists constraints with: each constraint as named fields, a selection
 // by object, kind and file, timing groups with their members, and what a name pattern reaches.
 #include "ConstraintsEngine.h"
-#include "NamePattern.h"
 #include "NetlistModel.h"
+#include "Port/NamePattern.h"
 
 #include "Cs/Cs_ConstraintSourceInfo.h"
 #include "Cs/Cs_Kinds.h"
@@ -135,10 +135,10 @@ ConstraintsEngine::DescribeConstraints(const EceI::ConstraintSelection& selectio
                                        ? view.target.substr(0, view.target.find_last_of('.'))
                                        : view.target;
         if (!selection.net.empty() &&
-            (view.targetType != "NET" || !MatchBitPattern(view.target, selection.net)))
+            (view.targetType != "NET" || !Port::MatchBitPattern(view.target, selection.net)))
             continue;
         if (!selection.block.empty() && ((view.targetType != "INST" && view.targetType != "PIN") ||
-                                         !MatchBitPattern(object, selection.block)))
+                                         !Port::MatchBitPattern(object, selection.block)))
             continue;
         if (!selection.kind.empty() && !SameKeyword(selection.kind, view.kind) &&
             !SameKeyword(selection.kind, c->GetType().GetName()))
@@ -169,7 +169,7 @@ std::vector<std::string> ConstraintsEngine::MatchNames(EceI::ObjectKind kind, co
                 names.emplace_back(d.NetName(*net));
         } else {
             for (uint32_t i = 0; i < d.NetCount(); ++i)
-                if (MatchBitPattern(pattern, d.NetName(i)))
+                if (Port::MatchBitPattern(pattern, d.NetName(i)))
                     names.emplace_back(d.NetName(i));
         }
     } else if (!HasWildcard(pattern)) {
@@ -177,7 +177,7 @@ std::vector<std::string> ConstraintsEngine::MatchNames(EceI::ObjectKind kind, co
             names.emplace_back(std::string(d.BlockName(*block)) + pin);
     } else {
         for (uint32_t i = 0; i < d.BlockCount(); ++i)
-            if (MatchBitPattern(pattern, d.BlockName(i)))
+            if (Port::MatchBitPattern(pattern, d.BlockName(i)))
                 names.emplace_back(std::string(d.BlockName(i)) + pin);
     }
     std::sort(names.begin(), names.end());
@@ -208,7 +208,7 @@ void AddBlocksOfKind(const Design& d, BlockKind kind, const std::string& pattern
                      std::vector<std::string>& out) {
     for (uint32_t i = 0; i < d.BlockCount(); ++i)
         if (d.GetBlockKind(i) == kind &&
-            (pattern.empty() || MatchBitPattern(pattern, d.BlockName(i))))
+            (pattern.empty() || Port::MatchBitPattern(pattern, d.BlockName(i))))
             out.emplace_back(d.BlockName(i));
 }
 
@@ -223,7 +223,7 @@ void AddInstanceMembers(const Design& d, const std::string& pattern, const std::
             pending.push_back(*block);
     } else {
         for (uint32_t i = 0; i < d.BlockCount(); ++i)
-            if (MatchBitPattern(pattern, d.BlockName(i)))
+            if (Port::MatchBitPattern(pattern, d.BlockName(i)))
                 pending.push_back(i);
     }
     while (!pending.empty()) {

@@ -1,6 +1,6 @@
 #include "ConstraintsEngine.h"
 #include "DesignNames.h"
-#include "NamePattern.h"
+#include "Port/NamePattern.h"
 #include "StatementText.h"
 
 #include "Cs/Cs_ConstraintSourceInfo.h"
@@ -48,7 +48,7 @@ std::string BitsAngled(std::string name) {
 }
 
 bool NameSelects(const char* pattern, const std::string& name) {
-    return MatchNamePattern(BitsAngled(pattern), BitsAngled(name));
+    return Port::MatchNamePattern(BitsAngled(pattern), BitsAngled(name));
 }
 
 // Only a path that names nothing at all starts a new constraints file; any other trouble

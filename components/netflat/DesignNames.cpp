@@ -1,5 +1,5 @@
 #include "DesignNames.h"
-#include "NamePattern.h"
+#include "Port/NamePattern.h"
 
 #include <algorithm>
 #include <functional>
@@ -105,11 +105,11 @@ struct NameTable {
 } // namespace
 
 bool NetNameMatches(const Design& design, uint32_t net, std::string_view pattern) {
-    if (MatchBitPattern(pattern, design.NetName(net)))
+    if (Port::MatchBitPattern(pattern, design.NetName(net)))
         return true;
     const auto [first, end] = design.NetAliases(net);
     for (uint32_t alias = first; alias < end; ++alias)
-        if (MatchBitPattern(pattern, design.NetAliasName(alias)))
+        if (Port::MatchBitPattern(pattern, design.NetAliasName(alias)))
             return true;
     return false;
 }
@@ -125,10 +125,10 @@ DesignNames::~DesignNames() = default;
 
 bool DesignNames::SomeNetMatches(std::string_view pattern) const {
     for (uint32_t net = 0; net < design_.NetCount(); ++net)
-        if (MatchBitPattern(pattern, design_.NetName(net)))
+        if (Port::MatchBitPattern(pattern, design_.NetName(net)))
             return true;
     for (uint32_t alias = 0; alias < design_.NetAliasCount(); ++alias)
-        if (MatchBitPattern(pattern, design_.NetAliasName(alias)))
+        if (Port::MatchBitPattern(pattern, design_.NetAliasName(alias)))
             return true;
     return false;
 }

@@ -1,5 +1,5 @@
 #include "NetlistEngine.h"
-#include "NamePattern.h"
+#include "Port/NamePattern.h"
 #include "YosysReader.h"
 
 #include "Port/MsgMan.h"
@@ -165,7 +165,7 @@ bool NetlistEngine::SomeBlockMatches(const std::string& pattern) const {
             if (SubtreeMatches(*scope, pattern))
                 return true;
     for (uint32_t i = 0; i < design_->BlockCount(); ++i)
-        if (MatchBitPattern(pattern, design_->BlockName(i)))
+        if (Port::MatchBitPattern(pattern, design_->BlockName(i)))
             return true;
     return false;
 }
@@ -175,7 +175,7 @@ bool NetlistEngine::SubtreeMatches(uint32_t scope, const std::string& pattern) c
     while (!pending.empty()) {
         const uint32_t block = pending.back();
         pending.pop_back();
-        if (MatchBitPattern(pattern, design_->BlockName(block)))
+        if (Port::MatchBitPattern(pattern, design_->BlockName(block)))
             return true;
         const auto [first, end] = design_->BlockChildren(block);
         pending.insert(pending.end(), first, end);
@@ -310,7 +310,7 @@ NetlistEngine::GetBlockIterator(const Port::StringBase<char>& selector1,
         keep = [kind, pattern](const Design& d, uint32_t i) {
             if (!kind.empty() && !KindSelected(kind, d.GetBlockKind(i)))
                 return false;
-            return pattern.empty() || MatchBitPattern(pattern, d.BlockName(i));
+            return pattern.empty() || Port::MatchBitPattern(pattern, d.BlockName(i));
         };
     return CommonI::RefCountPtr<EneI::IDesignObjectIterator>::Adopt(
         new ObjectIterator(this, true, std::move(keep)));
@@ -347,7 +347,7 @@ NetlistEngine::SearchBlocks(int kind, const Port::StringBase<char>& text,
             return false;
         switch (kind) {
         case EneI::SEARCH_BY_NAME:
-            return MatchBitPattern(key, d.BlockName(i));
+            return Port::MatchBitPattern(key, d.BlockName(i));
         case EneI::SEARCH_BY_PROPERTY: {
             const auto found = d.BlockProperty(i, key);
             return found && (wanted.empty() || *found == wanted);

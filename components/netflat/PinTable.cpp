@@ -1,8 +1,8 @@
 // The pin table: every top-level port bit with the attributes its net carries, and which net
 // holds a site.
 #include "ConstraintsEngine.h"
-#include "NamePattern.h"
 #include "NetlistModel.h"
+#include "Port/NamePattern.h"
 
 #include "Cs/Cs_ConstraintSourceInfo.h"
 #include "Cs/Cs_Kinds.h"
@@ -113,7 +113,7 @@ std::vector<EceI::PinRow> ConstraintsEngine::GetPinTable() {
         if (named != byName.end())
             found = named->second;
         for (const std::size_t i : patterns)
-            if (MatchBitPattern(NetTarget(*all[i])->GetMatchName(), row.name))
+            if (Port::MatchBitPattern(NetTarget(*all[i])->GetMatchName(), row.name))
                 found.push_back(i);
         std::sort(found.begin(), found.end());
         for (const std::size_t i : found) {

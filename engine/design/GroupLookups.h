@@ -17,11 +17,8 @@ std::string Key(std::string_view name);
 // Whether a target name holds a wildcard, so that it is matched rather than looked up.
 bool IsPattern(std::string_view target);
 
-// Whether the target key (a key that may hold wildcards) selects the name key. Linear in the
-// lengths, whatever the pattern.
-bool KeySelects(std::string_view targetKey, std::string_view nameKey);
-
-// The same for texts as written; a null target selects nothing.
+// Whether the target (a name that may hold wildcards) selects the name, both as written; a
+// null target selects nothing.
 bool TargetSelects(const char* target, std::string_view name);
 
 } // namespace GroupLookups
