@@ -1,4 +1,5 @@
 #include "AttributeKeywords.h"
+#include "KeywordText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,13 +7,6 @@
 namespace NetFlat {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 bool IsNumbered(const std::string& upper, std::string_view stem) {
     return upper.size() == stem.size() + 2 && upper.compare(0, stem.size(), stem) == 0 &&

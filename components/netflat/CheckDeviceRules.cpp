@@ -77,7 +77,7 @@ void CheckDevice(CheckRun& run) {
     std::string part = run.inputs.part;
     for (const Cs_Constraint* c : run.FromFiles()) {
         const auto* u = As<Cs_Constraint_Unsupported>(c);
-        if (!u || c->FormatObject() != "CONFIG" || !IsKeyword(u->GetKey(), "PART"))
+        if (!u || c->FormatObject() != "CONFIG" || !SameKeyword(u->GetKey(), "PART"))
             continue;
         const std::string written = Unquoted(u->GetValueText());
         if (part.empty())

@@ -110,13 +110,13 @@ struct Covered {
     std::unordered_set<std::string> names;
     std::vector<std::string> patterns;
     void Add(const std::string& name) {
-        if (HasWildcard(name))
-            patterns.push_back(BitsAngled(name));
+        if (Port::HasWildcard(name))
+            patterns.push_back(Port::BitsAngled(name));
         else
-            names.insert(BitsAngled(name));
+            names.insert(Port::BitsAngled(name));
     }
     bool Has(const std::string& name) const {
-        const std::string angled = BitsAngled(name);
+        const std::string angled = Port::BitsAngled(name);
         if (names.count(angled))
             return true;
         for (const std::string& pattern : patterns)
@@ -136,7 +136,7 @@ void RequireLoc(CheckRun& run) {
     for (const Cs_Constraint* c : run.All()) {
         const auto* u = As<Cs_Constraint_Unsupported>(c);
         const auto* net = NetTarget(c);
-        if (u && net && IsKeyword(u->GetKey(), "LOC"))
+        if (u && net && SameKeyword(u->GetKey(), "LOC"))
             located.Add(net->GetMatchName());
     }
     for (const std::string& port : run.inputs.design->PortNets())

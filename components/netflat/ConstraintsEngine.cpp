@@ -40,15 +40,8 @@ bool SameText(const std::string& a, const std::string& b) {
     return Port::StringBase<char>(a).Compare(b.c_str(), Port::CompareType(1)) == 0;
 }
 
-// Bits are matched whichever of the two spellings either side uses.
-std::string BitsAngled(std::string name) {
-    for (char& c : name)
-        c = c == '[' ? '<' : c == ']' ? '>' : c;
-    return name;
-}
-
 bool NameSelects(const char* pattern, const std::string& name) {
-    return Port::MatchNamePattern(BitsAngled(pattern), BitsAngled(name));
+    return Port::MatchBitPattern(pattern, name);
 }
 
 // Only a path that names nothing at all starts a new constraints file; any other trouble

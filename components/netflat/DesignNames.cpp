@@ -11,7 +11,7 @@ namespace {
 char Folded(char c) {
     if (c >= 'A' && c <= 'Z')
         return static_cast<char>(c - 'A' + 'a');
-    return c == '[' ? '<' : c == ']' ? '>' : c;
+    return Port::AngledBit(c);
 }
 
 std::string Fold(std::string_view name) {
@@ -31,10 +31,6 @@ uint64_t HashFolded(std::string_view name) {
 std::string_view Leaf(std::string_view name) {
     const size_t slash = name.rfind('/');
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
-}
-
-bool HasWildcard(std::string_view name) {
-    return name.find_first_of("*?") != std::string_view::npos;
 }
 
 // Hashes of folded names with the id of the name, sorted for searching: 12 bytes a name.
@@ -74,7 +70,7 @@ struct NameTable {
     }
 
     std::string Suggest(std::string_view name) const {
-        if (name.empty() || HasWildcard(name))
+        if (name.empty() || Port::HasWildcard(name))
             return {};
         const std::string folded = Fold(name);
         std::string_view best;

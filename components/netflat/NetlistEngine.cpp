@@ -30,10 +30,6 @@ bool HasExtension(const std::string& path) {
     return dot != std::string::npos && (slash == std::string::npos || dot > slash);
 }
 
-bool HasWildcard(const std::string& name) {
-    return name.find_first_of("*?") != std::string::npos;
-}
-
 // Netlist attributes that are constraints of the design.
 bool IsConstraintAttribute(std::string_view name) {
     static const char* const keys[] = {"LOC",        "IOSTANDARD", "SLEW",    "DRIVE",     "IOB",
@@ -135,7 +131,7 @@ void NetlistEngine::TakeNetlistConstraints() {
 bool NetlistEngine::CheckName(const std::string& keyword, const std::string& name) const {
     const std::string object = keyword == "PIN" ? name.substr(0, name.find_last_of('.')) : name;
     const bool nets = keyword == "NET";
-    if (!HasWildcard(object))
+    if (!Port::HasWildcard(object))
         return nets ? design_->FindNet(object).has_value() : design_->FindBlock(object).has_value();
     if (!nets)
         return SomeBlockMatches(object);

@@ -1,6 +1,8 @@
 #include "NetlistModel.h"
 #include "CellKinds.h"
 
+#include "Port/NamePattern.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -46,15 +48,11 @@ uint64_t HashName(std::string_view name) {
     return MixWord(hash, Canonical(tail));
 }
 
-char AngledChar(char c) {
-    return c == '[' ? '<' : c == ']' ? '>' : c;
-}
-
 bool SameBits(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (AngledChar(a[i]) != AngledChar(b[i]))
+        if (Port::AngledBit(a[i]) != Port::AngledBit(b[i]))
             return false;
     return true;
 }

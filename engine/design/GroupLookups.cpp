@@ -17,10 +17,6 @@ std::string Key(std::string_view name) {
     return key;
 }
 
-bool IsPattern(std::string_view target) {
-    return target.find_first_of("*?") != std::string_view::npos;
-}
-
 bool TargetSelects(const char* target, std::string_view name) {
     return target && Port::MatchWildcards(Key(target), Key(name));
 }

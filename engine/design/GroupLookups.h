@@ -14,9 +14,6 @@ namespace GroupLookups {
 // A name as compared: ASCII case folded and bits angled; equal names give equal keys.
 std::string Key(std::string_view name);
 
-// Whether a target name holds a wildcard, so that it is matched rather than looked up.
-bool IsPattern(std::string_view target);
-
 // Whether the target (a name that may hold wildcards) selects the name, both as written; a
 // null target selects nothing.
 bool TargetSelects(const char* target, std::string_view name);

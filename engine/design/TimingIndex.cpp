@@ -40,7 +40,7 @@ TimingIndex::TimingIndex(const Cs_ConstraintCollection& tnms,
         if (!target || !target->GetMatchName())
             continue;
         const std::string match = GroupLookups::Key(target->GetMatchName());
-        if (GroupLookups::IsPattern(match))
+        if (Port::HasWildcard(match))
             labelsOnPattern_.push_back({match, label});
         else
             labelsOnInstance_[match].push_back(label);

@@ -15,6 +15,11 @@ inline char AngledBit(char c) {
 // The name with every bit spelled with angle brackets.
 std::string BitsAngled(std::string_view name);
 
+// Whether a name holds a wildcard, so that it is matched rather than looked up.
+inline bool HasWildcard(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
+
 // True when name matches pattern: '*' matches any run of characters (including '/'),
 // '?' exactly one; everything else matches itself, case-sensitively. An empty pattern
 // matches only the empty name. Linear in the lengths, whatever the pattern.
