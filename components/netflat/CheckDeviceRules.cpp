@@ -14,12 +14,6 @@ namespace NetFlat {
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::vector<std::string> NearestParts(const std::string& part) {
     const std::string wanted = Lower(part);
     std::vector<std::pair<int, std::string>> ranked;

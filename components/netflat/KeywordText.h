@@ -27,6 +27,13 @@ inline std::string Upper(std::string_view text) {
     return upper;
 }
 
+inline std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
 // A value without its surrounding quotes.
 inline std::string Unquoted(const std::string& text) {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')

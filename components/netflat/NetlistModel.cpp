@@ -198,7 +198,7 @@ std::optional<std::string_view> Design::DerivedBlockProperty(uint32_t block,
     case Derived::CellType:
         return BlockType(block);
     case Derived::Kind:
-        return KindText(record.kind);
+        return KindName(record.kind);
     case Derived::PadDirection:
         if (record.direction != PadDirection::None)
             return DirectionText(record.direction);
@@ -225,10 +225,6 @@ std::optional<std::string_view> Design::StoredProperty(uint32_t set, uint32_t na
         if (properties_[p].name == name)
             return TextAt(strings_, properties_[p].value);
     return std::nullopt;
-}
-
-std::string_view Design::KindText(BlockKind kind) {
-    return KindName(kind);
 }
 
 std::string_view Design::DirectionText(PadDirection direction) {

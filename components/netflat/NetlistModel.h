@@ -99,6 +99,9 @@ public:
 
     size_t MemoryBytes() const;
 
+    // "IN", "OUT" or "INOUT", as the PAD_DIRECTION property reads; "" for none.
+    static std::string_view DirectionText(PadDirection direction);
+
     // Building, for readers. Text arrives piecewise into one pending name that the next
     // AddBlock, AddNet or AddNetAlias takes; properties go into an open set closed by
     // ClosePropertySet. Nothing may be read before Finish.
@@ -170,8 +173,6 @@ private:
     std::optional<std::string_view> StoredProperty(uint32_t set, uint32_t name) const;
     static Derived DerivedOf(std::string_view name);
     std::optional<std::string_view> DerivedBlockProperty(uint32_t block, Derived derived) const;
-    static std::string_view KindText(BlockKind kind);
-    static std::string_view DirectionText(PadDirection direction);
     std::string_view NetLookupName(uint32_t id) const;
     // Empty, or what makes a name ambiguous.
     std::string BuildIndexes();
@@ -218,7 +219,7 @@ template <class F> void Design::ForEachNetProperty(uint32_t net, F f) const {
 template <class F> void Design::ForEachBlockProperty(uint32_t block, F f) const {
     const BlockRecord& record = blocks_[block];
     f(std::string_view("CELL_TYPE"), BlockType(block));
-    f(std::string_view("KIND"), KindText(record.kind));
+    f(std::string_view("KIND"), std::string_view(KindName(record.kind)));
     if (record.direction != PadDirection::None)
         f(std::string_view("PAD_DIRECTION"), DirectionText(record.direction));
     if (record.userVisible)

@@ -15,19 +15,6 @@ namespace NetFlat {
 
 namespace {
 
-const char* DirectionWord(PadDirection direction) {
-    switch (direction) {
-    case PadDirection::In:
-        return "in";
-    case PadDirection::Out:
-        return "out";
-    case PadDirection::InOut:
-        return "inout";
-    default:
-        return "";
-    }
-}
-
 const Cs_ResSpec_TypeName* NetTarget(const Cs_Constraint& c) {
     const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c.GetTargetResSpec());
     return spec && spec->GetDesObjType() == Cs_ResSpec_TypeName::NET ? spec : nullptr;
@@ -81,7 +68,7 @@ std::vector<EceI::PinRow> ConstraintsEngine::GetPinTable() {
             continue;
         EceI::PinRow row;
         row.name = d.BlockName(b);
-        row.direction = DirectionWord(d.BlockPadDirection(b));
+        row.direction = Lower(Design::DirectionText(d.BlockPadDirection(b)));
         found.clear();
         const auto named = byName.find(Port::BitsAngled(row.name));
         if (named != byName.end())
