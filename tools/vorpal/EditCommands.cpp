@@ -1,4 +1,5 @@
 #include "EditCommands.h"
+#include "Words.h"
 
 #include "ConstraintsFiles.h"
 #include "EditValues.h"
@@ -136,13 +137,6 @@ bool CheckRequired(const std::string& command, const std::map<std::string, std::
     return true;
 }
 
-std::string JoinedFiles(const std::vector<std::string>& files) {
-    std::string out;
-    for (const auto& file : files)
-        out += (out.empty() ? "" : ", ") + file;
-    return out;
-}
-
 // file= names one of the design's constraints files by any spelling; the engine is given the
 // name it opened that file under.
 bool ResolveFile(const EditFiles* files, std::map<std::string, std::string>& values,
@@ -152,9 +146,9 @@ bool ResolveFile(const EditFiles* files, std::map<std::string, std::string>& val
         return true;
     const int index = FindFile(files->user, file->second);
     if (index < 0) {
-        error = "file=" + file->second + " names no constraints file of the design; " +
-                (files->user.empty() ? std::string("it has none")
-                                     : "it has " + JoinedFiles(files->user));
+        error =
+            "file=" + file->second + " names no constraints file of the design; " +
+            (files->user.empty() ? std::string("it has none") : "it has " + Joined(files->user));
         return false;
     }
     file->second = files->opened[static_cast<std::size_t>(index)];
@@ -297,38 +291,6 @@ const std::map<std::string, Command>& Commands() {
 
 #undef RUN
 
-// Splits "word key=value key='a b'" into words; quotes keep blanks and are dropped.
-std::vector<std::string> Words(const std::string& line, std::string& error) {
-    std::vector<std::string> words;
-    std::string current;
-    char quote = 0;
-    bool inWord = false;
-    for (char c : line) {
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-            else
-                current += c;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-            inWord = true;
-        } else if (c == ' ' || c == '\t') {
-            if (inWord)
-                words.push_back(current);
-            current.clear();
-            inWord = false;
-        } else {
-            current += c;
-            inWord = true;
-        }
-    }
-    if (quote)
-        error = "a quote does not close";
-    if (inWord)
-        words.push_back(current);
-    return words;
-}
-
 bool ParseValues(const std::vector<std::string>& words, const std::vector<std::string>& keys,
                  std::map<std::string, std::string>& values, std::string& error) {
     std::set<std::string> known(keys.begin(), keys.end());
@@ -429,8 +391,8 @@ void WarnOfUnknownNames(const std::string& command,
 } // namespace
 
 bool IsEditCommand(const std::string& line) {
-    std::string error;
-    const auto words = Words(line, error);
+    std::vector<std::string> words;
+    SplitWords(line, "\"'", words);
     if (words.empty())
         return false;
     return Commands().count(words[0]) || words[0] == "enable" || words[0] == "disable" ||
@@ -439,7 +401,9 @@ bool IsEditCommand(const std::string& line) {
 
 bool RunEditCommand(const Session& session, const Ref<VorI::Engine::IEngine>& engine,
                     const std::string& line, const EditFiles* files, std::string& error) {
-    const auto words = Words(line, error);
+    std::vector<std::string> words;
+    if (!SplitWords(line, "\"'", words))
+        error = "a quote does not close";
     if (!error.empty() || words.empty())
         return error.empty() ? (error = "an empty command", false) : false;
     auto manipulator = ManipulatorOf(engine);
