@@ -69,7 +69,7 @@ public:
     bool Unit(const std::string& key, const std::set<std::string>& units) {
         if (!Has(key) || OneOf(Get(key), units))
             return true;
-        return Fail(key, "not a unit " + key + "= takes; it takes " + Joined(units));
+        return Fail(key, "not a unit that " + key + "= takes; it takes " + Joined(units));
     }
     bool Word(const std::string& key, const std::set<std::string>& words) {
         if (!Has(key) || OneOf(Get(key), words))
