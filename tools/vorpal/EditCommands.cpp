@@ -112,16 +112,6 @@ const std::map<std::string, std::vector<std::string>>& RequiredKeys() {
     return required;
 }
 
-bool IsRequired(const std::string& command, const std::string& key) {
-    auto found = RequiredKeys().find(command);
-    if (found == RequiredKeys().end())
-        return false;
-    for (const auto& k : found->second)
-        if (k == key)
-            return true;
-    return false;
-}
-
 bool CheckRequired(const std::string& command, const std::map<std::string, std::string>& values,
                    std::string& error) {
     auto found = RequiredKeys().find(command);
@@ -439,16 +429,14 @@ bool RunEditCommand(const Session& session, const Ref<VorI::Engine::IEngine>& en
     return true;
 }
 
-std::vector<std::string> EditCommandHelp() {
-    std::vector<std::string> lines;
-    for (const auto& [name, command] : Commands()) {
-        std::string line = name;
-        for (const auto& key : command.keys)
-            line += IsRequired(name, key) ? " " + key + "=" : " [" + key + "=]";
-        lines.push_back(line + " [file=]");
-    }
-    lines.push_back("enable text=CONSTRAINT | disable text=CONSTRAINT | delete text=CONSTRAINT");
-    return lines;
+bool IsRequiredEditKey(const std::string& command, const std::string& key) {
+    auto found = RequiredKeys().find(command);
+    if (found == RequiredKeys().end())
+        return false;
+    for (const auto& k : found->second)
+        if (k == key)
+            return true;
+    return false;
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> EditCommandKeys() {
