@@ -280,7 +280,7 @@ void Design::SetTopName(std::string_view name) {
     top_ = TakePendingName();
 }
 
-uint32_t Design::Intern(std::vector<Range>& table, Slots& slots, std::string_view text) {
+uint32_t Design::Intern(std::vector<Span>& table, Slots& slots, std::string_view text) {
     if (slots.size() < 2 * (table.size() + 1)) {
         slots = FreeSlots(2 * (table.size() + 1));
         for (uint32_t id = 0; id < table.size(); ++id)
@@ -323,8 +323,8 @@ void Design::AppendName(std::string_view text) {
 }
 
 void Design::AppendBlockName(uint32_t block) {
-    const Range name = blocks_[block].name;
-    names_.append(names_, name.start, name.length);
+    const Span name = blocks_[block].name;
+    names_.append(names_, name.first, name.count);
 }
 
 void Design::AppendBitIndex(int64_t index) {
@@ -335,10 +335,10 @@ void Design::AppendBitIndex(int64_t index) {
     names_.push_back('>');
 }
 
-Design::Range Design::TakePendingName() {
+Span Design::TakePendingName() {
     tooLarge_ |= names_.size() > std::numeric_limits<uint32_t>::max();
-    const Range range{static_cast<uint32_t>(pendingName_),
-                      static_cast<uint32_t>(names_.size() - pendingName_)};
+    const Span range{static_cast<uint32_t>(pendingName_),
+                     static_cast<uint32_t>(names_.size() - pendingName_)};
     pendingName_ = names_.size();
     return range;
 }
