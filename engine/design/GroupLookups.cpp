@@ -17,8 +17,8 @@ std::string Key(std::string_view name) {
     return key;
 }
 
-bool TargetSelects(const char* target, std::string_view name) {
-    return target && Port::MatchWildcards(Key(target), Key(name));
+bool TargetSelects(const char* target, std::string_view nameKey) {
+    return target && Port::MatchWildcards(Key(target), nameKey);
 }
 
 } // namespace GroupLookups

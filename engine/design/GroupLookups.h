@@ -14,9 +14,9 @@ namespace GroupLookups {
 // A name as compared: ASCII case folded and bits angled; equal names give equal keys.
 std::string Key(std::string_view name);
 
-// Whether the target (a name that may hold wildcards) selects the name, both as written; a
-// null target selects nothing.
-bool TargetSelects(const char* target, std::string_view name);
+// Whether the target as written (a name that may hold wildcards) selects the name of that
+// key; a null target selects nothing. The caller keys the name once for many targets.
+bool TargetSelects(const char* target, std::string_view nameKey);
 
 } // namespace GroupLookups
 } // namespace Engine
