@@ -3,7 +3,9 @@
 // that what the engine holds is exactly what the file now says.
 #include "AttributeKeywords.h"
 #include "ConstraintsEngine.h"
+#include "KeywordText.h"
 #include "NetlistModel.h"
+#include "Port/NamePattern.h"
 #include "StatementEdits.h"
 #include "StatementText.h"
 
@@ -17,28 +19,6 @@
 namespace NetFlat {
 
 namespace {
-
-std::string BitsAngled(std::string name) {
-    for (char& c : name)
-        c = c == '[' ? '<' : c == ']' ? '>' : c;
-    return name;
-}
-
-bool SameKeyword(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 const char* Keyword(EceI::ObjectKind kind) {
     return kind == EceI::OBJECT_INST ? "INST" : kind == EceI::OBJECT_PIN ? "PIN" : "NET";
@@ -57,7 +37,7 @@ Cs_ResSpec_TypeName::DESOBJ_TYPE SpecType(EceI::ObjectKind kind) {
 bool PlacedOn(const Cs_Constraint& c, EceI::ObjectKind kind, const std::string& angled) {
     const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c.GetTargetResSpec());
     return spec && spec->GetDesObjType() == SpecType(kind) &&
-           BitsAngled(spec->GetMatchName()) == angled;
+           Port::BitsAngled(spec->GetMatchName()) == angled;
 }
 
 std::vector<std::size_t> LineStarts(const std::string& text) {
@@ -86,12 +66,6 @@ std::size_t Shifted(std::size_t offset, const std::vector<Splice>& splices) {
         if (s.at < offset || (s.at == offset && s.length > 0))
             shifted = shifted + s.text.size() - std::min(s.length, offset - s.at);
     return shifted;
-}
-
-std::string Unquoted(const std::string& value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        return value.substr(1, value.size() - 2);
-    return value;
 }
 
 // The statement with its own splices made must still read as an object statement.
@@ -161,7 +135,7 @@ ConstraintsEngine::FindObjectStatements(const Ucf_Document& document, EceI::Obje
                                         const std::string& name) const {
     ObjectText found;
     found.text = document.Render();
-    const std::string angled = BitsAngled(name);
+    const std::string angled = Port::BitsAngled(name);
     bool any = false;
     for (const Cs_Constraint* c : document.GetConstraints())
         any = any || (c->IsEnabled() && PlacedOn(*c, kind, angled));

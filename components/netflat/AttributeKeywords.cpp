@@ -1,4 +1,6 @@
 #include "AttributeKeywords.h"
+#include "KeywordText.h"
+#include "NameSuggester.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,33 +9,10 @@ namespace NetFlat {
 
 namespace {
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
-
 bool IsNumbered(const std::string& upper, std::string_view stem) {
     return upper.size() == stem.size() + 2 && upper.compare(0, stem.size(), stem) == 0 &&
            std::isxdigit(static_cast<unsigned char>(upper[stem.size()])) &&
            std::isxdigit(static_cast<unsigned char>(upper[stem.size() + 1]));
-}
-
-std::size_t EditDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
 }
 
 // Whether text keeps the first letter of keyword and some of its other letters, in order.
@@ -80,8 +59,10 @@ std::string AttributeKeywords::Nearest(std::string_view key) {
         // "IOSTANDARD"; among those, the one with the fewest letters left out.
         const std::string known = Upper(k);
         const bool abbreviates = known == upper || Abbreviates(upper, known);
+        const int bound = static_cast<int>(std::max(known.size(), upper.size()));
         const std::pair<bool, std::size_t> score{
-            !abbreviates, abbreviates ? known.size() - upper.size() : EditDistance(upper, known)};
+            !abbreviates, abbreviates ? known.size() - upper.size()
+                                      : std::size_t(NameSuggester::Distance(upper, known, bound))};
         if (score < bestScore) {
             best = k;
             bestScore = score;

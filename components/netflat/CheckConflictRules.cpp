@@ -14,12 +14,6 @@ namespace NetFlat {
 
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 struct Placed {
     std::string other; // the pin of a net, or the net of a pin
     const Cs_Constraint* at;
@@ -27,7 +21,7 @@ struct Placed {
 
 // A LOC names one pin when its value is a single site on a single net.
 bool SinglePin(const std::string& net, const std::string& site) {
-    return !net.empty() && !site.empty() && !HasWildcard(net) &&
+    return !net.empty() && !site.empty() && !Port::HasWildcard(net) &&
            site.find_first_of(",: *?") == std::string::npos;
 }
 
@@ -37,14 +31,14 @@ void CheckLocs(CheckRun& run) {
         const auto* u = As<Cs_Constraint_Unsupported>(c);
         const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
         if (!u || !spec || spec->GetDesObjType() != Cs_ResSpec_TypeName::NET ||
-            !IsKeyword(u->GetKey(), "LOC"))
+            !SameKeyword(u->GetKey(), "LOC"))
             continue;
         const std::string net = spec->GetMatchName();
         const std::string written = Unquoted(u->GetValueText());
         const std::string site = Upper(written);
         if (!SinglePin(net, site))
             continue;
-        const std::string netKey = BitsAngled(net);
+        const std::string netKey = Port::BitsAngled(net);
         const auto pin = pinOfNet.emplace(netKey, Placed{site, c});
         if (!pin.second && pin.first->second.other != site)
             run.Report(c, u->GetKey(), EceI::Severity::Error, "V402",
@@ -53,7 +47,7 @@ void CheckLocs(CheckRun& run) {
                            CheckRun::Where(pin.first->second.at),
                        written);
         const auto owner = netOfPin.emplace(site, Placed{net, c});
-        if (!owner.second && BitsAngled(owner.first->second.other) != netKey)
+        if (!owner.second && Port::BitsAngled(owner.first->second.other) != netKey)
             run.Report(c, written, EceI::Severity::Error, "V401",
                        "pin \"" + written + "\" is given to net \"" + net + "\" and to net \"" +
                            owner.first->second.other + "\" at " +
@@ -86,7 +80,7 @@ bool KeyOf(const Cs_Constraint* c, TimingKey& out) {
     const auto* net = dynamic_cast<const Cs_ResSpec_TypeName*>(target);
     const std::string attribute = c->FormatAttribute();
     const bool onNet = net && net->GetDesObjType() == Cs_ResSpec_TypeName::NET;
-    const std::string netName = onNet ? BitsAngled(net->GetMatchName()) : "";
+    const std::string netName = onNet ? Port::BitsAngled(net->GetMatchName()) : "";
     const std::string quotedNet = onNet ? std::string("net \"") + net->GetMatchName() + "\"" : "";
     if (As<Cs_Constraint_MaxSkew>(c) && onNet) {
         out = {"MAXSKEW on " + quotedNet, "MAXSKEW " + netName, attribute};
@@ -112,7 +106,7 @@ bool KeyOf(const Cs_Constraint* c, TimingKey& out) {
     if (As<Cs_Constraint_Period>(c)) {
         if (onNet || !c->FormatObject().empty()) {
             out = {"PERIOD on net \"" + std::string(c->GetName()) + "\"",
-                   "PERIODNET " + BitsAngled(c->GetName()), attribute};
+                   "PERIODNET " + Port::BitsAngled(c->GetName()), attribute};
             return true;
         }
         const std::string group = SpecName(target);
@@ -131,7 +125,7 @@ bool KeyOf(const Cs_Constraint* c, TimingKey& out) {
         const std::string on = target ? SpecName(target) : "";
         out = {"OFFSET " + direction + " on " + (on.empty() ? "the design" : "\"" + on + "\"") +
                    " for clock \"" + clock + "\"",
-               "OFFSET " + direction + " " + BitsAngled(on) + " " + clock + " " +
+               "OFFSET " + direction + " " + Port::BitsAngled(on) + " " + clock + " " +
                    offset->GetOtherGroup(),
                AfterEquals(attribute)};
         return true;

@@ -14,12 +14,6 @@ namespace NetFlat {
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::vector<std::string> NearestParts(const std::string& part) {
     const std::string wanted = Lower(part);
     std::vector<std::pair<int, std::string>> ranked;
@@ -77,7 +71,7 @@ void CheckDevice(CheckRun& run) {
     std::string part = run.inputs.part;
     for (const Cs_Constraint* c : run.FromFiles()) {
         const auto* u = As<Cs_Constraint_Unsupported>(c);
-        if (!u || c->FormatObject() != "CONFIG" || !IsKeyword(u->GetKey(), "PART"))
+        if (!u || c->FormatObject() != "CONFIG" || !SameKeyword(u->GetKey(), "PART"))
             continue;
         const std::string written = Unquoted(u->GetValueText());
         if (part.empty())

@@ -98,12 +98,6 @@ constexpr const char* kNeedValue[] = {
     "SRVAL", "TPTHRU",     "TPSYNC", "PART",       "PROHIBIT", "IOBDELAY",    "VREF",
 };
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 bool IsHexPair(const std::string& text, std::size_t at) {
     return text.size() == at + 2 && std::isxdigit(static_cast<unsigned char>(text[at])) &&
            std::isxdigit(static_cast<unsigned char>(text[at + 1]));

@@ -1,7 +1,7 @@
 // Names and patterns that match nothing in the design (V101 targets, V102 typed group
 // members, V204 OFFSET clocks), and the opt-in rules on ports and clocks (V601, V602).
 #include "CheckRun.h"
-#include "NamePattern.h"
+#include "Port/NamePattern.h"
 #include "TimeGroupMembers.h"
 
 #include "Cs/Cs_Kinds.h"
@@ -110,17 +110,17 @@ struct Covered {
     std::unordered_set<std::string> names;
     std::vector<std::string> patterns;
     void Add(const std::string& name) {
-        if (HasWildcard(name))
-            patterns.push_back(BitsAngled(name));
+        if (Port::HasWildcard(name))
+            patterns.push_back(Port::BitsAngled(name));
         else
-            names.insert(BitsAngled(name));
+            names.insert(Port::BitsAngled(name));
     }
     bool Has(const std::string& name) const {
-        const std::string angled = BitsAngled(name);
+        const std::string angled = Port::BitsAngled(name);
         if (names.count(angled))
             return true;
         for (const std::string& pattern : patterns)
-            if (MatchNamePattern(pattern, angled))
+            if (Port::MatchNamePattern(pattern, angled))
                 return true;
         return false;
     }
@@ -136,7 +136,7 @@ void RequireLoc(CheckRun& run) {
     for (const Cs_Constraint* c : run.All()) {
         const auto* u = As<Cs_Constraint_Unsupported>(c);
         const auto* net = NetTarget(c);
-        if (u && net && IsKeyword(u->GetKey(), "LOC"))
+        if (u && net && SameKeyword(u->GetKey(), "LOC"))
             located.Add(net->GetMatchName());
     }
     for (const std::string& port : run.inputs.design->PortNets())

@@ -13,7 +13,7 @@ void GroupDefined(CheckRun& run, const Cs_Constraint* c, const std::string& grou
                   const std::string& use) {
     if (group.empty() || IsPredefinedGroup(group) || run.Group(group))
         return;
-    if (HasWildcard(group) && run.SomeGroupMatches(group))
+    if (Port::HasWildcard(group) && run.SomeGroupMatches(group))
         return;
     run.Report(c, group, EceI::Severity::Error, "V201",
                use + " names group \"" + group + "\", which is never defined" +

@@ -2,9 +2,11 @@
 // constraints define, and the diagnostics found so far (each once).
 #pragma once
 #include "ConstraintChecker.h"
+#include "KeywordText.h"
 #include "NameSuggester.h"
 
 #include "Cs/Cs_Kinds.h"
+#include "Port/NamePattern.h"
 
 #include <memory>
 #include <set>
@@ -78,12 +80,5 @@ template <class Kind> const Kind* As(const Cs_Constraint* c) {
     return c && &c->GetType() == &Kind::Type() ? static_cast<const Kind*>(c) : nullptr;
 }
 bool IsTimingStatement(const Cs_Constraint* c);
-// A value without its surrounding quotes.
-std::string Unquoted(const std::string& text);
-// "d[3]" and "d<3>" are one net.
-std::string BitsAngled(std::string name);
-bool HasWildcard(const std::string& name);
-// Keywords compare without letter case.
-bool IsKeyword(const std::string& text, const char* keyword);
 
 } // namespace NetFlat

@@ -1,6 +1,6 @@
 #include "ConstraintChecker.h"
 #include "CheckRun.h"
-#include "NamePattern.h"
+#include "Port/NamePattern.h"
 
 #include "Cs/Cs_ConstraintSourceInfo.h"
 #include "Cs/Cs_Kinds.h"
@@ -10,13 +10,6 @@
 namespace NetFlat {
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 bool IsNameChar(char c) {
     return c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != ';' && c != '|' && c != '=' &&
@@ -31,7 +24,7 @@ std::size_t FindWord(std::string_view text, std::string_view needle, std::size_t
         return std::string_view::npos;
     for (std::size_t at = from; at + needle.size() <= text.size(); ++at) {
         const std::string_view here = text.substr(at, needle.size());
-        if (!(ignoreCase ? SameIgnoringCase(here, needle) : here == needle))
+        if (!(ignoreCase ? SameKeyword(here, needle) : here == needle))
             continue;
         const bool startsWord = at == 0 || !IsNameChar(text[at - 1]) || text[at - 1] == '"';
         const std::size_t end = at + needle.size();
@@ -75,26 +68,6 @@ std::string Quote(const std::string& name) {
 
 } // namespace
 
-std::string Unquoted(const std::string& text) {
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        return text.substr(1, text.size() - 2);
-    return text;
-}
-
-std::string BitsAngled(std::string name) {
-    for (char& c : name)
-        c = c == '[' ? '<' : c == ']' ? '>' : c;
-    return name;
-}
-
-bool HasWildcard(const std::string& name) {
-    return name.find_first_of("*?") != std::string::npos;
-}
-
-bool IsKeyword(const std::string& text, const char* keyword) {
-    return SameIgnoringCase(text, keyword);
-}
-
 bool IsTimingStatement(const Cs_Constraint* c) {
     const Cs_ConstraintType& type = c->GetType();
     return &type == &Cs_Constraint_Period::Type() || &type == &Cs_Constraint_MaxDelay::Type() ||
@@ -127,9 +100,9 @@ void CheckRun::Define() {
             define(timespecs_, timespecNames_, c->GetName(), c);
         } else if (const auto* u = As<Cs_Constraint_Unsupported>(c)) {
             const std::string key = u->GetKey();
-            if (SameIgnoringCase(key, "TPTHRU"))
+            if (SameKeyword(key, "TPTHRU"))
                 define(thru_, thruNames_, Unquoted(u->GetValueText()), c);
-            else if (SameIgnoringCase(key, "TPSYNC"))
+            else if (SameKeyword(key, "TPSYNC"))
                 define(groups_, groupNames_, Unquoted(u->GetValueText()), c);
         }
     }
@@ -157,8 +130,9 @@ bool CheckRun::IsThruPoint(const std::string& name) const {
 }
 
 bool CheckRun::SomeGroupMatches(const std::string& pattern) const {
-    return std::any_of(groupNames_.begin(), groupNames_.end(),
-                       [&](const std::string& name) { return MatchNamePattern(pattern, name); });
+    return std::any_of(groupNames_.begin(), groupNames_.end(), [&](const std::string& name) {
+        return Port::MatchNamePattern(pattern, name);
+    });
 }
 
 std::vector<std::string> CheckRun::SuggestGroup(const std::string& name) const {

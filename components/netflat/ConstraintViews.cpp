@@ -1,8 +1,9 @@
 // The views a front end lists constraints with: each constraint as named fields, a selection
 // by object, kind and file, timing groups with their members, and what a name pattern reaches.
 #include "ConstraintsEngine.h"
-#include "NamePattern.h"
+#include "KeywordText.h"
 #include "NetlistModel.h"
+#include "Port/NamePattern.h"
 
 #include "Cs/Cs_ConstraintSourceInfo.h"
 #include "Cs/Cs_Kinds.h"
@@ -15,33 +16,9 @@ namespace NetFlat {
 
 namespace {
 
-bool SameKeyword(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Unquoted(const std::string& value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"' &&
-        value.find('"', 1) == value.size() - 1)
-        return value.substr(1, value.size() - 2);
-    return value;
-}
-
 std::string BaseName(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool HasWildcard(std::string_view name) {
-    return name.find_first_of("*?") != std::string_view::npos;
 }
 
 std::string SpecText(const Cs_ResSpec* spec) {
@@ -108,7 +85,7 @@ EceI::ConstraintView ConstraintsEngine::View(const Cs_Constraint& c) const {
     Target(c, view);
     if (const auto* u = dynamic_cast<const Cs_Constraint_Unsupported*>(&c)) {
         view.kind = Upper(u->GetKey());
-        view.attributes.emplace_back(view.kind, Unquoted(u->GetValueText()));
+        view.attributes.emplace_back(view.kind, UnquotedString(u->GetValueText()));
         return view;
     }
     view.kind = c.GetType().GetName();
@@ -120,7 +97,7 @@ EceI::ConstraintView ConstraintsEngine::View(const Cs_Constraint& c) const {
         view.attributes.emplace_back(view.kind, attribute.substr(equals + 3));
     else
         view.attributes.emplace_back(attribute.substr(0, equals),
-                                     Unquoted(attribute.substr(equals + 3)));
+                                     UnquotedString(attribute.substr(equals + 3)));
     return view;
 }
 
@@ -135,10 +112,10 @@ ConstraintsEngine::DescribeConstraints(const EceI::ConstraintSelection& selectio
                                        ? view.target.substr(0, view.target.find_last_of('.'))
                                        : view.target;
         if (!selection.net.empty() &&
-            (view.targetType != "NET" || !MatchBitPattern(view.target, selection.net)))
+            (view.targetType != "NET" || !Port::MatchBitPattern(view.target, selection.net)))
             continue;
         if (!selection.block.empty() && ((view.targetType != "INST" && view.targetType != "PIN") ||
-                                         !MatchBitPattern(object, selection.block)))
+                                         !Port::MatchBitPattern(object, selection.block)))
             continue;
         if (!selection.kind.empty() && !SameKeyword(selection.kind, view.kind) &&
             !SameKeyword(selection.kind, c->GetType().GetName()))
@@ -164,20 +141,20 @@ std::vector<std::string> ConstraintsEngine::MatchNames(EceI::ObjectKind kind, co
     }
     const Design& d = *design_;
     if (kind == EceI::OBJECT_NET) {
-        if (!HasWildcard(pattern)) {
+        if (!Port::HasWildcard(pattern)) {
             if (const auto net = d.FindNet(pattern))
                 names.emplace_back(d.NetName(*net));
         } else {
             for (uint32_t i = 0; i < d.NetCount(); ++i)
-                if (MatchBitPattern(pattern, d.NetName(i)))
+                if (Port::MatchBitPattern(pattern, d.NetName(i)))
                     names.emplace_back(d.NetName(i));
         }
-    } else if (!HasWildcard(pattern)) {
+    } else if (!Port::HasWildcard(pattern)) {
         if (const auto block = d.FindBlock(pattern))
             names.emplace_back(std::string(d.BlockName(*block)) + pin);
     } else {
         for (uint32_t i = 0; i < d.BlockCount(); ++i)
-            if (MatchBitPattern(pattern, d.BlockName(i)))
+            if (Port::MatchBitPattern(pattern, d.BlockName(i)))
                 names.emplace_back(std::string(d.BlockName(i)) + pin);
     }
     std::sort(names.begin(), names.end());
@@ -208,7 +185,7 @@ void AddBlocksOfKind(const Design& d, BlockKind kind, const std::string& pattern
                      std::vector<std::string>& out) {
     for (uint32_t i = 0; i < d.BlockCount(); ++i)
         if (d.GetBlockKind(i) == kind &&
-            (pattern.empty() || MatchBitPattern(pattern, d.BlockName(i))))
+            (pattern.empty() || Port::MatchBitPattern(pattern, d.BlockName(i))))
             out.emplace_back(d.BlockName(i));
 }
 
@@ -218,12 +195,12 @@ void AddInstanceMembers(const Design& d, const std::string& pattern, const std::
     BlockKind wanted = BlockKind::Other;
     const bool typed = !qualifier.empty() && KindOfGroupWord(qualifier, wanted);
     std::vector<uint32_t> pending;
-    if (!HasWildcard(pattern)) {
+    if (!Port::HasWildcard(pattern)) {
         if (const auto block = d.FindBlock(pattern))
             pending.push_back(*block);
     } else {
         for (uint32_t i = 0; i < d.BlockCount(); ++i)
-            if (MatchBitPattern(pattern, d.BlockName(i)))
+            if (Port::MatchBitPattern(pattern, d.BlockName(i)))
                 pending.push_back(i);
     }
     while (!pending.empty()) {

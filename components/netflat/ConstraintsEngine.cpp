@@ -1,6 +1,6 @@
 #include "ConstraintsEngine.h"
 #include "DesignNames.h"
-#include "NamePattern.h"
+#include "Port/NamePattern.h"
 #include "StatementText.h"
 
 #include "Cs/Cs_ConstraintSourceInfo.h"
@@ -40,15 +40,8 @@ bool SameText(const std::string& a, const std::string& b) {
     return Port::StringBase<char>(a).Compare(b.c_str(), Port::CompareType(1)) == 0;
 }
 
-// Bits are matched whichever of the two spellings either side uses.
-std::string BitsAngled(std::string name) {
-    for (char& c : name)
-        c = c == '[' ? '<' : c == ']' ? '>' : c;
-    return name;
-}
-
 bool NameSelects(const char* pattern, const std::string& name) {
-    return MatchNamePattern(BitsAngled(pattern), BitsAngled(name));
+    return Port::MatchBitPattern(pattern, name);
 }
 
 // Only a path that names nothing at all starts a new constraints file; any other trouble
@@ -270,18 +263,15 @@ Cs_ConstraintCollection ConstraintsEngine::CollectNetConstraints(const Text& net
                                                                  bool includeDisabled,
                                                                  const Filter& filter) {
     const std::string name = net.str();
+    // A constraint may name the net under any of its names; the net is looked up once.
+    const auto id = design_ ? design_->FindNet(name) : std::nullopt;
     return Collect(&kind, includeDisabled, filter, [&](const Cs_Constraint* c) {
         const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c->GetTargetResSpec());
-        return spec && spec->GetDesObjType() == Cs_ResSpec_TypeName::NET &&
-               SelectsNet(spec->GetMatchName(), name);
+        if (!spec || spec->GetDesObjType() != Cs_ResSpec_TypeName::NET)
+            return false;
+        return NameSelects(spec->GetMatchName(), name) ||
+               (id && NetNameMatches(*design_, *id, spec->GetMatchName()));
     });
-}
-
-bool ConstraintsEngine::SelectsNet(const char* pattern, const std::string& name) const {
-    if (NameSelects(pattern, name))
-        return true;
-    const auto net = design_ ? design_->FindNet(name) : std::nullopt;
-    return net && NetNameMatches(*design_, *net, pattern);
 }
 
 Port::StringBase<char> ConstraintsEngine::GetBlockConstraintText(const Text& block, const Text& key,

@@ -218,8 +218,6 @@ private:
                                     const Filter& filter, Keep keep);
     void WarnUnmatched(const Ucf_Document& document, const NameCheck& check,
                        const NameSuggest& suggest) const;
-    // Whether the target pattern reaches the net called name, under any of the net's names.
-    bool SelectsNet(const char* pattern, const std::string& name) const;
     void Hold(std::unique_ptr<Ucf_Document> document);
     // After constraints came or went.
     void Restructured();

@@ -1,5 +1,5 @@
 #include "DesignNames.h"
-#include "NamePattern.h"
+#include "Port/NamePattern.h"
 
 #include <algorithm>
 #include <functional>
@@ -11,7 +11,7 @@ namespace {
 char Folded(char c) {
     if (c >= 'A' && c <= 'Z')
         return static_cast<char>(c - 'A' + 'a');
-    return c == '[' ? '<' : c == ']' ? '>' : c;
+    return Port::AngledBit(c);
 }
 
 std::string Fold(std::string_view name) {
@@ -31,10 +31,6 @@ uint64_t HashFolded(std::string_view name) {
 std::string_view Leaf(std::string_view name) {
     const size_t slash = name.rfind('/');
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
-}
-
-bool HasWildcard(std::string_view name) {
-    return name.find_first_of("*?") != std::string_view::npos;
 }
 
 // Hashes of folded names with the id of the name, sorted for searching: 12 bytes a name.
@@ -74,7 +70,7 @@ struct NameTable {
     }
 
     std::string Suggest(std::string_view name) const {
-        if (name.empty() || HasWildcard(name))
+        if (name.empty() || Port::HasWildcard(name))
             return {};
         const std::string folded = Fold(name);
         std::string_view best;
@@ -105,11 +101,11 @@ struct NameTable {
 } // namespace
 
 bool NetNameMatches(const Design& design, uint32_t net, std::string_view pattern) {
-    if (MatchBitPattern(pattern, design.NetName(net)))
+    if (Port::MatchBitPattern(pattern, design.NetName(net)))
         return true;
     const auto [first, end] = design.NetAliases(net);
     for (uint32_t alias = first; alias < end; ++alias)
-        if (MatchBitPattern(pattern, design.NetAliasName(alias)))
+        if (Port::MatchBitPattern(pattern, design.NetAliasName(alias)))
             return true;
     return false;
 }
@@ -125,10 +121,10 @@ DesignNames::~DesignNames() = default;
 
 bool DesignNames::SomeNetMatches(std::string_view pattern) const {
     for (uint32_t net = 0; net < design_.NetCount(); ++net)
-        if (MatchBitPattern(pattern, design_.NetName(net)))
+        if (Port::MatchBitPattern(pattern, design_.NetName(net)))
             return true;
     for (uint32_t alias = 0; alias < design_.NetAliasCount(); ++alias)
-        if (MatchBitPattern(pattern, design_.NetAliasName(alias)))
+        if (Port::MatchBitPattern(pattern, design_.NetAliasName(alias)))
             return true;
     return false;
 }

@@ -1,5 +1,7 @@
 #include "NameSuggester.h"
 
+#include "Port/NamePattern.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
@@ -28,10 +30,6 @@ uint64_t Hash(std::string_view text) {
 bool IsBitBracket(char c) {
     return c == '[' || c == ']' || c == '<' || c == '>' || c == '(' || c == ')' || c == '{' ||
            c == '}';
-}
-
-bool HasWildcard(std::string_view name) {
-    return name.find_first_of("*?") != std::string_view::npos;
 }
 
 std::vector<std::string_view> Split(std::string_view text) {
@@ -222,7 +220,7 @@ void NameSuggester::TrySegmentEdits(const std::string& loose, std::vector<Candid
 }
 
 std::vector<std::string> NameSuggester::Suggest(std::string_view wanted, std::size_t limit) const {
-    if (wanted.empty() || HasWildcard(wanted) || limit == 0 || Count() == 0)
+    if (wanted.empty() || Port::HasWildcard(wanted) || limit == 0 || Count() == 0)
         return {};
     if (!built_)
         Build();

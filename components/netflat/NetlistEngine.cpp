@@ -1,5 +1,5 @@
 #include "NetlistEngine.h"
-#include "NamePattern.h"
+#include "Port/NamePattern.h"
 #include "YosysReader.h"
 
 #include "Port/MsgMan.h"
@@ -28,10 +28,6 @@ bool HasExtension(const std::string& path) {
     const auto slash = path.find_last_of('/');
     const auto dot = path.find_last_of('.');
     return dot != std::string::npos && (slash == std::string::npos || dot > slash);
-}
-
-bool HasWildcard(const std::string& name) {
-    return name.find_first_of("*?") != std::string::npos;
 }
 
 // Netlist attributes that are constraints of the design.
@@ -135,7 +131,7 @@ void NetlistEngine::TakeNetlistConstraints() {
 bool NetlistEngine::CheckName(const std::string& keyword, const std::string& name) const {
     const std::string object = keyword == "PIN" ? name.substr(0, name.find_last_of('.')) : name;
     const bool nets = keyword == "NET";
-    if (!HasWildcard(object))
+    if (!Port::HasWildcard(object))
         return nets ? design_->FindNet(object).has_value() : design_->FindBlock(object).has_value();
     if (!nets)
         return SomeBlockMatches(object);
@@ -165,7 +161,7 @@ bool NetlistEngine::SomeBlockMatches(const std::string& pattern) const {
             if (SubtreeMatches(*scope, pattern))
                 return true;
     for (uint32_t i = 0; i < design_->BlockCount(); ++i)
-        if (MatchBitPattern(pattern, design_->BlockName(i)))
+        if (Port::MatchBitPattern(pattern, design_->BlockName(i)))
             return true;
     return false;
 }
@@ -175,7 +171,7 @@ bool NetlistEngine::SubtreeMatches(uint32_t scope, const std::string& pattern) c
     while (!pending.empty()) {
         const uint32_t block = pending.back();
         pending.pop_back();
-        if (MatchBitPattern(pattern, design_->BlockName(block)))
+        if (Port::MatchBitPattern(pattern, design_->BlockName(block)))
             return true;
         const auto [first, end] = design_->BlockChildren(block);
         pending.insert(pending.end(), first, end);
@@ -310,7 +306,7 @@ NetlistEngine::GetBlockIterator(const Port::StringBase<char>& selector1,
         keep = [kind, pattern](const Design& d, uint32_t i) {
             if (!kind.empty() && !KindSelected(kind, d.GetBlockKind(i)))
                 return false;
-            return pattern.empty() || MatchBitPattern(pattern, d.BlockName(i));
+            return pattern.empty() || Port::MatchBitPattern(pattern, d.BlockName(i));
         };
     return CommonI::RefCountPtr<EneI::IDesignObjectIterator>::Adopt(
         new ObjectIterator(this, true, std::move(keep)));
@@ -347,7 +343,7 @@ NetlistEngine::SearchBlocks(int kind, const Port::StringBase<char>& text,
             return false;
         switch (kind) {
         case EneI::SEARCH_BY_NAME:
-            return MatchBitPattern(key, d.BlockName(i));
+            return Port::MatchBitPattern(key, d.BlockName(i));
         case EneI::SEARCH_BY_PROPERTY: {
             const auto found = d.BlockProperty(i, key);
             return found && (wanted.empty() || *found == wanted);

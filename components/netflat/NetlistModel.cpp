@@ -1,6 +1,8 @@
 #include "NetlistModel.h"
 #include "CellKinds.h"
 
+#include "Port/NamePattern.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -46,15 +48,11 @@ uint64_t HashName(std::string_view name) {
     return MixWord(hash, Canonical(tail));
 }
 
-char AngledChar(char c) {
-    return c == '[' ? '<' : c == ']' ? '>' : c;
-}
-
 bool SameBits(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (AngledChar(a[i]) != AngledChar(b[i]))
+        if (Port::AngledBit(a[i]) != Port::AngledBit(b[i]))
             return false;
     return true;
 }
@@ -200,7 +198,7 @@ std::optional<std::string_view> Design::DerivedBlockProperty(uint32_t block,
     case Derived::CellType:
         return BlockType(block);
     case Derived::Kind:
-        return KindText(record.kind);
+        return KindName(record.kind);
     case Derived::PadDirection:
         if (record.direction != PadDirection::None)
             return DirectionText(record.direction);
@@ -227,10 +225,6 @@ std::optional<std::string_view> Design::StoredProperty(uint32_t set, uint32_t na
         if (properties_[p].name == name)
             return TextAt(strings_, properties_[p].value);
     return std::nullopt;
-}
-
-std::string_view Design::KindText(BlockKind kind) {
-    return KindName(kind);
 }
 
 std::string_view Design::DirectionText(PadDirection direction) {
@@ -286,7 +280,7 @@ void Design::SetTopName(std::string_view name) {
     top_ = TakePendingName();
 }
 
-uint32_t Design::Intern(std::vector<Range>& table, Slots& slots, std::string_view text) {
+uint32_t Design::Intern(std::vector<Span>& table, Slots& slots, std::string_view text) {
     if (slots.size() < 2 * (table.size() + 1)) {
         slots = FreeSlots(2 * (table.size() + 1));
         for (uint32_t id = 0; id < table.size(); ++id)
@@ -329,8 +323,8 @@ void Design::AppendName(std::string_view text) {
 }
 
 void Design::AppendBlockName(uint32_t block) {
-    const Range name = blocks_[block].name;
-    names_.append(names_, name.start, name.length);
+    const Span name = blocks_[block].name;
+    names_.append(names_, name.first, name.count);
 }
 
 void Design::AppendBitIndex(int64_t index) {
@@ -341,10 +335,10 @@ void Design::AppendBitIndex(int64_t index) {
     names_.push_back('>');
 }
 
-Design::Range Design::TakePendingName() {
+Span Design::TakePendingName() {
     tooLarge_ |= names_.size() > std::numeric_limits<uint32_t>::max();
-    const Range range{static_cast<uint32_t>(pendingName_),
-                      static_cast<uint32_t>(names_.size() - pendingName_)};
+    const Span range{static_cast<uint32_t>(pendingName_),
+                     static_cast<uint32_t>(names_.size() - pendingName_)};
     pendingName_ = names_.size();
     return range;
 }

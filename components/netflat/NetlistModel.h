@@ -14,6 +14,15 @@
 
 namespace NetFlat {
 
+// No index: a free slot, a missing parent, a module or property not found.
+constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+// count entries of a table, or characters of a text, from first on.
+struct Span {
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
 enum class PadDirection : uint8_t { None, In, Out, InOut };
 
 // Flags of a net; a net may be both.
@@ -64,7 +73,7 @@ public:
     enum class Derived : uint8_t { None, CellType, Kind, PadDirection, UserVisible };
     struct PropertyKey {
         Derived derived = Derived::None;
-        uint32_t stored = 0xFFFFFFFFu; // the interned name; no id when no object stores it
+        uint32_t stored = kNone; // the interned name; no id when no object stores it
     };
     PropertyKey FindPropertyKey(std::string_view name) const;
     std::optional<std::string_view> NetProperty(uint32_t net, PropertyKey key) const;
@@ -99,6 +108,9 @@ public:
 
     size_t MemoryBytes() const;
 
+    // "IN", "OUT" or "INOUT", as the PAD_DIRECTION property reads; "" for none.
+    static std::string_view DirectionText(PadDirection direction);
+
     // Building, for readers. Text arrives piecewise into one pending name that the next
     // AddBlock, AddNet or AddNetAlias takes; properties go into an open set closed by
     // ClosePropertySet. Nothing may be read before Finish.
@@ -123,14 +135,8 @@ public:
     bool Finish(std::string& error);
 
 private:
-    static constexpr uint32_t kNone = 0xFFFFFFFFu;
-
-    struct Range {
-        uint32_t start = 0;
-        uint32_t length = 0;
-    };
     struct BlockRecord {
-        Range name;
+        Span name;
         uint32_t type;
         uint32_t parent;
         uint32_t firstChild;
@@ -141,27 +147,27 @@ private:
         bool userVisible;
     };
     struct NetRecord {
-        Range name;
+        Span name;
         uint32_t properties;
         uint8_t flags;
         PadDirection direction;
     };
     struct AliasRecord {
-        Range name;
+        Span name;
         uint32_t net;
     };
     struct Property {
         uint32_t name;
-        Range value;
+        Span value;
     };
     // Open-addressing table of ids; kNone marks a free slot.
     using Slots = std::vector<uint32_t>;
 
-    static std::string_view TextAt(const std::string& arena, Range range) {
-        return std::string_view(arena).substr(range.start, range.length);
+    static std::string_view TextAt(const std::string& arena, Span range) {
+        return std::string_view(arena).substr(range.first, range.count);
     }
-    Range TakePendingName();
-    uint32_t Intern(std::vector<Range>& table, Slots& slots, std::string_view text);
+    Span TakePendingName();
+    uint32_t Intern(std::vector<Span>& table, Slots& slots, std::string_view text);
     std::string_view PropertyName(uint32_t id) const {
         return TextAt(strings_, propertyNames_[id]);
     }
@@ -170,8 +176,6 @@ private:
     std::optional<std::string_view> StoredProperty(uint32_t set, uint32_t name) const;
     static Derived DerivedOf(std::string_view name);
     std::optional<std::string_view> DerivedBlockProperty(uint32_t block, Derived derived) const;
-    static std::string_view KindText(BlockKind kind);
-    static std::string_view DirectionText(PadDirection direction);
     std::string_view NetLookupName(uint32_t id) const;
     // Empty, or what makes a name ambiguous.
     std::string BuildIndexes();
@@ -179,15 +183,15 @@ private:
 
     std::string names_;   // full names of blocks, nets and aliases
     std::string strings_; // types, property names and property values
-    Range top_;
+    Span top_;
     size_t pendingName_ = 0;
     bool tooLarge_ = false;
     uint64_t serial_ = 0;
     std::vector<BlockRecord> blocks_;
     std::vector<NetRecord> nets_;
     std::vector<AliasRecord> aliases_;
-    std::vector<Range> types_;
-    std::vector<Range> propertyNames_;
+    std::vector<Span> types_;
+    std::vector<Span> propertyNames_;
     std::vector<Property> properties_;
     std::vector<uint32_t> propertySetStart_{0u, 0u}; // set s: [start[s], start[s + 1])
     std::vector<uint32_t> blockIds_;                 // 0..n-1: children are contiguous id ranges
@@ -218,7 +222,7 @@ template <class F> void Design::ForEachNetProperty(uint32_t net, F f) const {
 template <class F> void Design::ForEachBlockProperty(uint32_t block, F f) const {
     const BlockRecord& record = blocks_[block];
     f(std::string_view("CELL_TYPE"), BlockType(block));
-    f(std::string_view("KIND"), KindText(record.kind));
+    f(std::string_view("KIND"), std::string_view(KindName(record.kind)));
     if (record.direction != PadDirection::None)
         f(std::string_view("PAD_DIRECTION"), DirectionText(record.direction));
     if (record.userVisible)

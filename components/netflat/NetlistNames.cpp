@@ -1,5 +1,5 @@
 #include "NetlistNames.h"
-#include "NamePattern.h"
+#include "Port/NamePattern.h"
 
 #include <algorithm>
 #include <cctype>
@@ -98,7 +98,7 @@ bool NetlistNames::MatchesOfKind(const std::string& groupKind, const std::string
             const uint32_t block = pending.back();
             pending.pop_back();
             found = design_.GetBlockKind(block) == kind &&
-                    MatchBitPattern(pattern, design_.BlockName(block));
+                    Port::MatchBitPattern(pattern, design_.BlockName(block));
             const auto [first, end] = design_.BlockChildren(block);
             pending.insert(pending.end(), first, end);
         }
@@ -111,7 +111,7 @@ bool NetlistNames::MatchesOfKind(const std::string& groupKind, const std::string
         const std::string_view name = design_.BlockName(*it);
         if (name.substr(0, start.size()) != start)
             break;
-        found = design_.GetBlockKind(*it) == kind && MatchBitPattern(pattern, name);
+        found = design_.GetBlockKind(*it) == kind && Port::MatchBitPattern(pattern, name);
     }
     // Registers are known by the nets they drive as much as by their own names ("in_*" for
     // the flip-flops of in_a and in_b), and the netlist keeps no pins to tell which nets those

@@ -1,8 +1,9 @@
 // The pin table: every top-level port bit with the attributes its net carries, and which net
 // holds a site.
 #include "ConstraintsEngine.h"
-#include "NamePattern.h"
+#include "KeywordText.h"
 #include "NetlistModel.h"
+#include "Port/NamePattern.h"
 
 #include "Cs/Cs_ConstraintSourceInfo.h"
 #include "Cs/Cs_Kinds.h"
@@ -14,46 +15,6 @@ namespace NetFlat {
 
 namespace {
 
-std::string BitsAngled(std::string_view name) {
-    std::string angled(name);
-    for (char& c : angled)
-        c = c == '[' ? '<' : c == ']' ? '>' : c;
-    return angled;
-}
-
-bool SameKeyword(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Unquoted(const std::string& value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"' &&
-        value.find('"', 1) == value.size() - 1)
-        return value.substr(1, value.size() - 2);
-    return value;
-}
-
-const char* DirectionWord(PadDirection direction) {
-    switch (direction) {
-    case PadDirection::In:
-        return "in";
-    case PadDirection::Out:
-        return "out";
-    case PadDirection::InOut:
-        return "inout";
-    default:
-        return "";
-    }
-}
-
 const Cs_ResSpec_TypeName* NetTarget(const Cs_Constraint& c) {
     const auto* spec = dynamic_cast<const Cs_ResSpec_TypeName*>(c.GetTargetResSpec());
     return spec && spec->GetDesObjType() == Cs_ResSpec_TypeName::NET ? spec : nullptr;
@@ -63,12 +24,12 @@ EceI::AttributeValue Attribute(const Cs_Constraint& c) {
     EceI::AttributeValue a;
     if (const auto* u = dynamic_cast<const Cs_Constraint_Unsupported*>(&c)) {
         a.key = Upper(u->GetKey());
-        a.value = Unquoted(u->GetValueText());
+        a.value = UnquotedString(u->GetValueText());
     } else {
         const std::string text = c.FormatAttribute();
         const auto equals = text.find(" = ");
         a.key = text.substr(0, equals);
-        a.value = equals == std::string::npos ? "" : Unquoted(text.substr(equals + 3));
+        a.value = equals == std::string::npos ? "" : UnquotedString(text.substr(equals + 3));
     }
     if (const Cs_ConstraintSourceInfo* source = c.GetSourceInfo()) {
         if (source->GetSourceFile())
@@ -98,7 +59,7 @@ std::vector<EceI::PinRow> ConstraintsEngine::GetPinTable() {
         if (name.find_first_of("*?") != std::string_view::npos)
             patterns.push_back(i);
         else
-            byName[BitsAngled(name)].push_back(i);
+            byName[Port::BitsAngled(name)].push_back(i);
     }
     const Design& d = *design_;
     std::vector<std::size_t> found;
@@ -107,13 +68,13 @@ std::vector<EceI::PinRow> ConstraintsEngine::GetPinTable() {
             continue;
         EceI::PinRow row;
         row.name = d.BlockName(b);
-        row.direction = DirectionWord(d.BlockPadDirection(b));
+        row.direction = Lower(Design::DirectionText(d.BlockPadDirection(b)));
         found.clear();
-        const auto named = byName.find(BitsAngled(row.name));
+        const auto named = byName.find(Port::BitsAngled(row.name));
         if (named != byName.end())
             found = named->second;
         for (const std::size_t i : patterns)
-            if (MatchBitPattern(NetTarget(*all[i])->GetMatchName(), row.name))
+            if (Port::MatchBitPattern(NetTarget(*all[i])->GetMatchName(), row.name))
                 found.push_back(i);
         std::sort(found.begin(), found.end());
         for (const std::size_t i : found) {
@@ -131,15 +92,15 @@ std::vector<EceI::PinRow> ConstraintsEngine::GetPinTable() {
 }
 
 Port::StringBase<char> ConstraintsEngine::FindNetWithLoc(const Text& site, const Text& exceptNet) {
-    const std::string wanted = Unquoted(site.str());
-    const std::string except = BitsAngled(exceptNet.str());
+    const std::string wanted = UnquotedString(site.str());
+    const std::string except = Port::BitsAngled(exceptNet.str());
     for (const Cs_Constraint* c : Ordered(&Cs_Constraint_Unsupported::Type())) {
         const auto* u = static_cast<const Cs_Constraint_Unsupported*>(c);
         const Cs_ResSpec_TypeName* spec = NetTarget(*c);
         if (!c->IsEnabled() || !spec || !SameKeyword(u->GetKey(), "LOC") ||
-            !SameKeyword(Unquoted(u->GetValueText()), wanted))
+            !SameKeyword(UnquotedString(u->GetValueText()), wanted))
             continue;
-        if (BitsAngled(spec->GetMatchName()) != except)
+        if (Port::BitsAngled(spec->GetMatchName()) != except)
             return Port::StringBase<char>(spec->GetMatchName());
     }
     return {};

@@ -1,4 +1,5 @@
 #include "TimeGroupMembers.h"
+#include "KeywordText.h"
 
 #include <cctype>
 
@@ -17,12 +18,6 @@ constexpr GroupKind kKinds[] = {
     {"MULTS", "multiplier"},   {"DSPS", "DSP block"}, {"BRAMS_PORTA", "memory"},
     {"BRAMS_PORTB", "memory"},
 };
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string Unquote(const std::string& text) {
     std::string out;

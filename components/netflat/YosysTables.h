@@ -17,14 +17,8 @@
 namespace NetFlat {
 namespace Yosys {
 
-constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr int32_t kConstantBit = -1; // "0", "1", "x" or "z" in a bit list
 constexpr uint32_t kMaxDepth = 256;
-
-struct Span {
-    uint32_t first = 0;
-    uint32_t count = 0;
-};
 
 struct RawProperty {
     std::string_view name;

@@ -1,63 +1,35 @@
 #include "design/ConstraintTextIndex.h"
 #include "Cs/Cs_ConstraintSourceInfo.h"
+#include "Cs_Text.h"
+#include "Ucf_Parser.h"
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace VorC {
 namespace Engine {
-
-namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool IsBare(char c) {
-    return !IsBlank(c) && c != ';' && c != '#' && c != '|' && c != '=' && c != '"';
-}
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
 
 // The words of the text, one blank apart, in lower case: runs of blanks, blanks beside "=",
 // "|" and ";", quotes around a name that needs none, a final ";" and the letter case count
 // for nothing.
 std::string ConstraintTextIndex::Key(std::string text) {
+    std::vector<Ucf::Token> tokens;
+    Ucf::Tokenize(text, tokens);
     std::string key;
     key.reserve(text.size() + 1);
-    const auto word = [&key](std::string_view w) {
+    for (const Ucf::Token& t : tokens) {
         if (!key.empty())
             key += ' ';
-        for (char c : w)
-            key += Lower(c);
-    };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (IsBlank(c)) {
-            ++i;
-        } else if (c == '"') {
-            const std::size_t close = text.find('"', i + 1);
-            const std::size_t end = close == std::string::npos ? text.size() : close;
-            const std::string_view name = std::string_view(text).substr(i + 1, end - i - 1);
-            const bool needsQuotes =
-                name.empty() || std::find_if_not(name.begin(), name.end(), IsBare) != name.end();
-            word(needsQuotes ? "\"" + std::string(name) + "\"" : std::string(name));
-            i = end + 1;
-        } else if (!IsBare(c)) {
-            word(std::string_view(text).substr(i, 1));
-            ++i;
-        } else {
-            std::size_t end = i;
-            while (end < text.size() && IsBare(text[end]))
-                ++end;
-            word(std::string_view(text).substr(i, end - i));
-            i = end;
-        }
+        const bool quoted =
+            t.kind == Ucf::Token::Kind::Quoted &&
+            (t.text.empty() || !std::all_of(t.text.begin(), t.text.end(), Ucf::IsBareChar));
+        if (quoted)
+            key += '"';
+        for (char c : t.text)
+            key += CsText::LowerAscii(c);
+        if (quoted)
+            key += '"';
     }
     while (!key.empty() && (key.back() == ';' || key.back() == ' '))
         key.pop_back();

@@ -14,15 +14,9 @@ namespace GroupLookups {
 // A name as compared: ASCII case folded and bits angled; equal names give equal keys.
 std::string Key(std::string_view name);
 
-// Whether a target name holds a wildcard, so that it is matched rather than looked up.
-bool IsPattern(std::string_view target);
-
-// Whether the target key (a key that may hold wildcards) selects the name key. Linear in the
-// lengths, whatever the pattern.
-bool KeySelects(std::string_view targetKey, std::string_view nameKey);
-
-// The same for texts as written; a null target selects nothing.
-bool TargetSelects(const char* target, std::string_view name);
+// Whether the target as written (a name that may hold wildcards) selects the name of that
+// key; a null target selects nothing. The caller keys the name once for many targets.
+bool TargetSelects(const char* target, std::string_view nameKey);
 
 } // namespace GroupLookups
 } // namespace Engine

@@ -35,8 +35,9 @@ std::unordered_set<std::string> GroupsOn(const Cs_ConstraintCollection& tnms,
                                          const Cs_ConstraintCollection& onNet,
                                          const Port::StringBase<char>& instance) {
     std::unordered_set<std::string> groups;
+    const std::string instanceKey = GroupLookups::Key(instance.str());
     for (const Cs_Constraint* t : tnms)
-        if (GroupLookups::TargetSelects(MatchNameOf(t->GetTargetResSpec()), instance.str()))
+        if (GroupLookups::TargetSelects(MatchNameOf(t->GetTargetResSpec()), instanceKey))
             groups.insert(TimingIndex::Key(t->GetName()));
     for (const Cs_Constraint* t : onNet)
         groups.insert(TimingIndex::Key(t->GetName()));
@@ -109,9 +110,10 @@ Cs_Constraint_TNM* SEngine::GetTNM(const StringBase& name) {
 bool SEngine::MatchTNMInst(const StringBase& tnm, const StringBase& instance) {
     if (!constraintsEngine_)
         return false;
+    const std::string instanceKey = GroupLookups::Key(instance.str());
     for (const Cs_Constraint* t : OfType(Cs_Constraint_TNM::Type())) {
         const char* match = MatchNameOf(t->GetTargetResSpec());
-        if (Same(t->GetName(), tnm) && GroupLookups::TargetSelects(match, instance.str()))
+        if (Same(t->GetName(), tnm) && GroupLookups::TargetSelects(match, instanceKey))
             return true;
     }
     return false;

@@ -2,6 +2,8 @@
 #include "VorC/Engine/SUtility.h"
 #include "design/GroupLookups.h"
 
+#include "Port/NamePattern.h"
+
 #include <algorithm>
 
 namespace VorC {
@@ -38,7 +40,7 @@ TimingIndex::TimingIndex(const Cs_ConstraintCollection& tnms,
         if (!target || !target->GetMatchName())
             continue;
         const std::string match = GroupLookups::Key(target->GetMatchName());
-        if (GroupLookups::IsPattern(match))
+        if (Port::HasWildcard(match))
             labelsOnPattern_.push_back({match, label});
         else
             labelsOnInstance_[match].push_back(label);
@@ -94,7 +96,7 @@ Cs_Constraint_TNM* TimingIndex::FindTNM(const std::string& name) const {
             if (label != key)
                 add(label);
     for (const auto& [pattern, label] : labelsOnPattern_)
-        if (label != key && GroupLookups::KeySelects(pattern, instance))
+        if (label != key && Port::MatchWildcards(pattern, instance))
             add(label);
     // A label put on the instance by several TNMs lists its TNMs once.
     std::sort(at.begin(), at.end());

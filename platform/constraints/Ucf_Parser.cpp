@@ -18,10 +18,6 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool IsBareChar(char c) {
-    return !IsBlank(c) && c != ';' && c != '#' && c != '|' && c != '=' && c != '"';
-}
-
 // Keywords are ASCII, so their case folds without the locale.
 char UpperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -737,6 +733,10 @@ ParsedStatement ParseGlobalStatement(const std::string& text, const std::vector<
 }
 
 } // namespace
+
+bool IsBareChar(char c) {
+    return !IsBlank(c) && c != ';' && c != '#' && c != '|' && c != '=' && c != '"';
+}
 
 void Tokenize(const std::string& text, std::vector<Token>& tokens) {
     tokens.clear();

@@ -18,6 +18,9 @@ struct Token {
     std::size_t end;
 };
 
+// A character a name may hold without quotes.
+bool IsBareChar(char c);
+
 // Splits a statement into tokens, in place of what the vector held; quotes have been
 // checked to close by the caller. The tokens are valid while the text is.
 void Tokenize(const std::string& text, std::vector<Token>& tokens);

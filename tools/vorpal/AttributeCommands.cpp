@@ -1,4 +1,5 @@
 #include "AttributeCommands.h"
+#include "Words.h"
 
 #include <cctype>
 
@@ -7,33 +8,6 @@ namespace Vorpal {
 namespace {
 
 using Text = Port::StringBase<char>;
-
-// Words of a line; double quotes keep blanks together and are dropped.
-bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
-    std::string word;
-    bool quoted = false, any = false;
-    for (const char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-            any = true;
-        } else if (!quoted && (c == ' ' || c == '\t')) {
-            if (any)
-                words.push_back(word);
-            word.clear();
-            any = false;
-        } else {
-            word += c;
-            any = true;
-        }
-    }
-    if (quoted) {
-        error = "a quote that never closes";
-        return false;
-    }
-    if (any)
-        words.push_back(word);
-    return true;
-}
 
 std::string Lower(std::string text) {
     for (char& c : text)
@@ -74,8 +48,10 @@ std::vector<std::string> SplitList(const std::string& text) {
 
 bool ReadRequest(const std::string& line, Request& r, std::string& error) {
     std::vector<std::string> words;
-    if (!SplitWords(line, words, error))
+    if (!SplitWords(line, "\"", words)) {
+        error = "a quote that never closes";
         return false;
+    }
     if (words.empty() || (words[0] != "set" && words[0] != "unset")) {
         error = "expected set or unset";
         return false;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 namespace Vorpal {
 
@@ -61,16 +60,6 @@ const std::map<std::string, std::string>& KeyTakes() {
         {"attr", "attribute keywords, separated by ,"},
     };
     return takes;
-}
-
-// Keys a command can do without.
-bool Optional(const std::string& key) {
-    static const std::set<std::string> optional = {
-        "unit",          "valid-unit",    "phase-unit", "jitter-unit", "duty-unit",
-        "pulse",         "duty",          "jitter",     "priority",    "phase",
-        "thru",          "datapath-only", "group2",     "valid",       "clock-net",
-        "reference-pin", "end",           "file",       "pins",        "kind"};
-    return optional.count(key) > 0;
 }
 
 struct Text {
@@ -163,8 +152,8 @@ std::vector<CommandDescription> CommandDescriptions() {
         command.name = name;
         for (std::string key : keys) {
             const auto takes = KeyTakes().find(key);
-            command.keys.push_back(
-                {key, !Optional(key), takes == KeyTakes().end() ? "a text" : takes->second});
+            command.keys.push_back({key, IsRequiredEditKey(name, key),
+                                    takes == KeyTakes().end() ? "a text" : takes->second});
         }
         command.keys.push_back({"file", false, KeyTakes().at("file")});
         const auto text = Texts().find(name);

@@ -1,4 +1,5 @@
 #include "EditCommands.h"
+#include "Words.h"
 
 #include "ConstraintsFiles.h"
 #include "EditValues.h"
@@ -111,16 +112,6 @@ const std::map<std::string, std::vector<std::string>>& RequiredKeys() {
     return required;
 }
 
-bool IsRequired(const std::string& command, const std::string& key) {
-    auto found = RequiredKeys().find(command);
-    if (found == RequiredKeys().end())
-        return false;
-    for (const auto& k : found->second)
-        if (k == key)
-            return true;
-    return false;
-}
-
 bool CheckRequired(const std::string& command, const std::map<std::string, std::string>& values,
                    std::string& error) {
     auto found = RequiredKeys().find(command);
@@ -136,13 +127,6 @@ bool CheckRequired(const std::string& command, const std::map<std::string, std::
     return true;
 }
 
-std::string JoinedFiles(const std::vector<std::string>& files) {
-    std::string out;
-    for (const auto& file : files)
-        out += (out.empty() ? "" : ", ") + file;
-    return out;
-}
-
 // file= names one of the design's constraints files by any spelling; the engine is given the
 // name it opened that file under.
 bool ResolveFile(const EditFiles* files, std::map<std::string, std::string>& values,
@@ -152,9 +136,9 @@ bool ResolveFile(const EditFiles* files, std::map<std::string, std::string>& val
         return true;
     const int index = FindFile(files->user, file->second);
     if (index < 0) {
-        error = "file=" + file->second + " names no constraints file of the design; " +
-                (files->user.empty() ? std::string("it has none")
-                                     : "it has " + JoinedFiles(files->user));
+        error =
+            "file=" + file->second + " names no constraints file of the design; " +
+            (files->user.empty() ? std::string("it has none") : "it has " + Joined(files->user));
         return false;
     }
     file->second = files->opened[static_cast<std::size_t>(index)];
@@ -297,38 +281,6 @@ const std::map<std::string, Command>& Commands() {
 
 #undef RUN
 
-// Splits "word key=value key='a b'" into words; quotes keep blanks and are dropped.
-std::vector<std::string> Words(const std::string& line, std::string& error) {
-    std::vector<std::string> words;
-    std::string current;
-    char quote = 0;
-    bool inWord = false;
-    for (char c : line) {
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-            else
-                current += c;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-            inWord = true;
-        } else if (c == ' ' || c == '\t') {
-            if (inWord)
-                words.push_back(current);
-            current.clear();
-            inWord = false;
-        } else {
-            current += c;
-            inWord = true;
-        }
-    }
-    if (quote)
-        error = "a quote does not close";
-    if (inWord)
-        words.push_back(current);
-    return words;
-}
-
 bool ParseValues(const std::vector<std::string>& words, const std::vector<std::string>& keys,
                  std::map<std::string, std::string>& values, std::string& error) {
     std::set<std::string> known(keys.begin(), keys.end());
@@ -429,8 +381,8 @@ void WarnOfUnknownNames(const std::string& command,
 } // namespace
 
 bool IsEditCommand(const std::string& line) {
-    std::string error;
-    const auto words = Words(line, error);
+    std::vector<std::string> words;
+    SplitWords(line, "\"'", words);
     if (words.empty())
         return false;
     return Commands().count(words[0]) || words[0] == "enable" || words[0] == "disable" ||
@@ -439,7 +391,9 @@ bool IsEditCommand(const std::string& line) {
 
 bool RunEditCommand(const Session& session, const Ref<VorI::Engine::IEngine>& engine,
                     const std::string& line, const EditFiles* files, std::string& error) {
-    const auto words = Words(line, error);
+    std::vector<std::string> words;
+    if (!SplitWords(line, "\"'", words))
+        error = "a quote does not close";
     if (!error.empty() || words.empty())
         return error.empty() ? (error = "an empty command", false) : false;
     auto manipulator = ManipulatorOf(engine);
@@ -475,16 +429,14 @@ bool RunEditCommand(const Session& session, const Ref<VorI::Engine::IEngine>& en
     return true;
 }
 
-std::vector<std::string> EditCommandHelp() {
-    std::vector<std::string> lines;
-    for (const auto& [name, command] : Commands()) {
-        std::string line = name;
-        for (const auto& key : command.keys)
-            line += IsRequired(name, key) ? " " + key + "=" : " [" + key + "=]";
-        lines.push_back(line + " [file=]");
-    }
-    lines.push_back("enable text=CONSTRAINT | disable text=CONSTRAINT | delete text=CONSTRAINT");
-    return lines;
+bool IsRequiredEditKey(const std::string& command, const std::string& key) {
+    auto found = RequiredKeys().find(command);
+    if (found == RequiredKeys().end())
+        return false;
+    for (const auto& k : found->second)
+        if (k == key)
+            return true;
+    return false;
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> EditCommandKeys() {

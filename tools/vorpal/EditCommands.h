@@ -22,10 +22,10 @@ struct EditFiles {
 // was refused. files may be null: file= then goes to the engine as written.
 bool RunEditCommand(const Session& session, const Ref<VorI::Engine::IEngine>& engine,
                     const std::string& line, const EditFiles* files, std::string& error);
-// One line per command: its name and its keys; optional keys are in brackets.
-std::vector<std::string> EditCommandHelp();
 // Each authoring command with its keys, in name order ("file" left out: every one takes it).
 std::vector<std::pair<std::string, std::vector<std::string>>> EditCommandKeys();
+// Whether the authoring command cannot do without the key.
+bool IsRequiredEditKey(const std::string& command, const std::string& key);
 // Whether the line's first word is an authoring command.
 bool IsEditCommand(const std::string& line);
 

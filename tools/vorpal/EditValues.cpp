@@ -1,4 +1,5 @@
 #include "EditValues.h"
+#include "Words.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,13 +24,6 @@ bool OneOf(const std::string& text, const std::set<std::string>& words) {
         if (strcasecmp(text.c_str(), word.c_str()) == 0)
             return true;
     return false;
-}
-
-std::string Joined(const std::set<std::string>& words) {
-    std::string out;
-    for (const auto& word : words)
-        out += (out.empty() ? "" : ", ") + word;
-    return out;
 }
 
 std::string Shown(double number) {
@@ -75,7 +69,7 @@ public:
     bool Unit(const std::string& key, const std::set<std::string>& units) {
         if (!Has(key) || OneOf(Get(key), units))
             return true;
-        return Fail(key, "not a unit " + key + "= takes; it takes " + Joined(units));
+        return Fail(key, "not a unit that " + key + "= takes; it takes " + Joined(units));
     }
     bool Word(const std::string& key, const std::set<std::string>& words) {
         if (!Has(key) || OneOf(Get(key), words))

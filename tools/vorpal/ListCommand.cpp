@@ -1,4 +1,5 @@
 #include "ListCommand.h"
+#include "Words.h"
 
 #include "ConstraintsFiles.h"
 #include "DesignViews.h"
@@ -148,13 +149,6 @@ void PrintWithAliases(const std::vector<std::string>& nets,
 
 const std::vector<std::string> kNetKinds = {"PAD", "CLOCK"};
 const std::vector<std::string> kBlockKinds = {"FF", "LATCH", "RAM", "PAD", "MULT", "DSP", "MACRO"};
-
-std::string Joined(const std::vector<std::string>& words) {
-    std::string out;
-    for (const auto& word : words)
-        out += (out.empty() ? "" : ", ") + word;
-    return out;
-}
 
 // A usage mistake of the options, or "" when they fit what is listed.
 std::string OptionMistake(const ListOptions& o) {

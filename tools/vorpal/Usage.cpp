@@ -1,4 +1,5 @@
 #include "Usage.h"
+#include "Words.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,13 +15,6 @@ std::vector<std::string> SubcommandNames(const CLI::App& app) {
     for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
         names.push_back(sub->get_name());
     return names;
-}
-
-std::string Joined(const std::vector<std::string>& words) {
-    std::string out;
-    for (const auto& word : words)
-        out += (out.empty() ? "" : ", ") + word;
-    return out;
 }
 
 // The words the parser did not expect, from its message "...: A B".

@@ -1,5 +1,5 @@
 // Wildcard matching of object names and the bit spelling they are compared in.
-#include "NamePattern.h"
+#include "Port/NamePattern.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 namespace {
 
-using NetFlat::MatchBitPattern;
-using NetFlat::MatchNamePattern;
+using Port::MatchBitPattern;
+using Port::MatchNamePattern;
 
 TEST(NamePattern, MatchesStarsAndQuestionMarksCaseSensitively) {
     struct Row {

@@ -139,7 +139,7 @@ TEST_F(VorpalMistakes, ValuesAreCheckedBeforeTheDesignSeesThem) {
         {
             {edit("period group=clk_grp name=TS_clk value=two"), 1, "value=two: not a number"},
             {edit("period group=clk_grp name=TS_clk value=8 unit=nss"), 1,
-             "unit=nss: not a unit unit= takes; it takes"},
+             "unit=nss: not a unit that unit= takes; it takes"},
             {edit("maxdelay net=rst value=-5"), 1, "value=-5: negative"},
             {edit("period group=clk_grp name=TS_clk value=8 duty=150"), 1,
              "duty=150: not a duty cycle; duty= takes 0 to 100"},

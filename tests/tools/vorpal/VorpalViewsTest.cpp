@@ -349,6 +349,9 @@ TEST_F(VorpalViews, HelpDescribesEachCommandWithAnExample) {
     EXPECT_EQ(std::string(period.at_pointer("/keys/0/name").get_string().value()), "group");
     EXPECT_TRUE(period.at_pointer("/keys/0/required").get_bool().value());
     EXPECT_FALSE(period.at_pointer("/keys/3/required").get_bool().value()) << "unit";
+    auto portOffset = Json("commands port-offset-in --json");
+    EXPECT_FALSE(portOffset.at_pointer("/keys/3/required").get_bool().value())
+        << "clock: the command runs without it";
     EXPECT_EQ(Host("commands nosuch").exitCode, 2);
     // Every editing command has a description and an example.
     auto all = Json("commands --json");

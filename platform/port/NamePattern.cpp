@@ -1,6 +1,6 @@
-#include "NamePattern.h"
+#include "Port/NamePattern.h"
 
-namespace NetFlat {
+namespace Port {
 
 namespace {
 
@@ -8,13 +8,7 @@ char Same(char c) {
     return c;
 }
 
-char AngledChar(char c) {
-    return c == '[' ? '<' : c == ']' ? '>' : c;
-}
-
 template <char (*Fold)(char)> bool Match(std::string_view pattern, std::string_view name) {
-    if (pattern.empty())
-        return true;
     constexpr size_t kNoStar = std::string_view::npos;
     size_t p = 0;
     size_t n = 0;
@@ -42,12 +36,23 @@ template <char (*Fold)(char)> bool Match(std::string_view pattern, std::string_v
 
 } // namespace
 
-bool MatchNamePattern(std::string_view pattern, std::string_view name) {
+std::string BitsAngled(std::string_view name) {
+    std::string angled(name);
+    for (char& c : angled)
+        c = AngledBit(c);
+    return angled;
+}
+
+bool MatchWildcards(std::string_view pattern, std::string_view name) {
     return Match<Same>(pattern, name);
 }
 
-bool MatchBitPattern(std::string_view pattern, std::string_view name) {
-    return Match<AngledChar>(pattern, name);
+bool MatchNamePattern(std::string_view pattern, std::string_view name) {
+    return pattern.empty() || Match<Same>(pattern, name);
 }
 
-} // namespace NetFlat
+bool MatchBitPattern(std::string_view pattern, std::string_view name) {
+    return pattern.empty() || Match<AngledBit>(pattern, name);
+}
+
+} // namespace Port
