@@ -106,8 +106,7 @@ TEST(UcfDocumentTest, EveryConstructReadsAsItsKindAndWritesCanonically) {
         const auto constraints = doc->GetConstraints();
         ASSERT_EQ(constraints.size(), 1u);
         EXPECT_STREQ(constraints[0]->GetType().GetName(), r.kind);
-        if (r.name)
-            EXPECT_STREQ(constraints[0]->GetName(), r.name);
+        EXPECT_STREQ(constraints[0]->GetName(), r.name ? r.name : constraints[0]->GetName());
         EXPECT_EQ(constraints[0]->GetFormattedString("UCF"), r.canonical);
         EXPECT_EQ(doc->Render(), r.statement) << "unedited text is kept";
         // The canonical form reads back as the same constraint.
@@ -125,13 +124,13 @@ TEST(UcfDocumentTest, FilesReadWholeAndRoundTripByteForByte) {
         const char* file; // in the source tree
         std::size_t diagnostics, constraints, periods, offsets;
     } rows[] = {
-        {"tests/data/ucf/constructs.ucf", 0, 99, 99, 99},
-        {"tests/data/ucf/crlf-no-final-newline.ucf", 0, 99, 99, 99},
-        {"tests/data/ucf/unknown-and-unterminated.ucf", 2, 2, 99, 99},
+        {"tests/data/ucf/constructs.ucf", 0, 42, 5, 5},
+        {"tests/data/ucf/crlf-no-final-newline.ucf", 0, 4, 1, 0},
+        {"tests/data/ucf/unknown-and-unterminated.ucf", 2, 2, 0, 0},
         {"tests/data/ucf/projects/carrier-board.ucf", 0, 33, 1, 2},
         {"tests/data/ucf/projects/legacy-timing-crlf.ucf", 0, 11, 4, 2},
         {"tests/data/ucf/projects/byte-order-mark.ucf", 0, 4, 0, 0},
-        {"examples/demo/demo.ucf", 0, 99, 99, 99},
+        {"examples/demo/demo.ucf", 0, 19, 1, 2},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.file);
@@ -371,8 +370,7 @@ TEST(UcfDocumentTest, BadInputFailsWithPositionedDiagnostics) {
         SCOPED_TRACE(r.text.substr(0, 20));
         std::vector<Ucf_Diagnostic> diagnostics;
         auto doc = ParseText(r.text, &diagnostics);
-        if (r.opens >= 0)
-            EXPECT_EQ(static_cast<bool>(doc), r.opens == 1);
+        EXPECT_TRUE(r.opens < 0 || static_cast<bool>(doc) == (r.opens == 1));
         if (r.opens == 0) {
             ASSERT_FALSE(diagnostics.empty());
             EXPECT_EQ(diagnostics.back().severity, Ucf_Diagnostic::Severity::Error);
@@ -407,10 +405,11 @@ TEST(UcfDocumentTest, HostileShapesReadWholeAndWriteBack) {
         ASSERT_TRUE(doc);
         const auto constraints = doc->GetConstraints();
         EXPECT_EQ(constraints.size(), row.constraints);
-        if (!constraints.empty())
+        if (!constraints.empty()) {
             EXPECT_EQ(
                 constraints.back()->GetSourceInfo()->GetAttrib(Cs_ConstraintSourceInfo::SRC_TEXT),
                 row.text.substr(0, row.text.find('\n')));
+        }
         EXPECT_EQ(doc->Render(), row.text);
     }
 }
