@@ -365,40 +365,27 @@ TEST_F(AuthoringEndToEndTest, AnEditRewritesOnlyItsOwnStatement) {
 TEST_F(AuthoringEndToEndTest, BadValuesNeverCrashAndReadBackAsSaved) {
     using M = IModelManipulator;
     const std::pair<const char*, std::function<void(M&)>> cases[] = {
-        {"a period of abc",
-         [](M& m) {
-             m.CreateTimePeriod("rst_sync", "TS_a", "abc", "ns", "HIGH", "50", "%", "", "", "", "",
-                                kFile);
-         }},
+        {"a period of abc", VORT_OP(CreateTimePeriod("rst_sync", "TS_a", "abc", "ns", "HIGH", "50",
+                                                     "%", "", "", "", "", kFile))},
         {"a period in an unknown unit",
-         [](M& m) {
-             m.CreateTimePeriod("rst_sync", "TS_a", "10", "furlongs", "HIGH", "50", "%", "", "", "",
-                                "", kFile);
-         }},
-        {"a negative period",
-         [](M& m) {
-             m.CreateTimePeriod("rst_sync", "TS_a", "-10", "ns", "HIGH", "50", "%", "", "", "", "",
-                                kFile);
-         }},
+         VORT_OP(CreateTimePeriod("rst_sync", "TS_a", "10", "furlongs", "HIGH", "50", "%", "", "",
+                                  "", "", kFile))},
+        {"a negative period", VORT_OP(CreateTimePeriod("rst_sync", "TS_a", "-10", "ns", "HIGH",
+                                                       "50", "%", "", "", "", "", kFile))},
         {"the clock period edited to abc",
-         [](M& m) {
-             m.CreateTimePeriod("clk", "TS_clk", "abc", "", "HIGH", "abc", "", "x", "", "abc", "",
-                                kFile);
-         }},
+         VORT_OP(CreateTimePeriod("clk", "TS_clk", "abc", "", "HIGH", "abc", "", "x", "", "abc", "",
+                                  kFile))},
         {"a relative period by a factor of abc",
-         [](M& m) {
-             m.CreateRelativePeriod("rst_sync", "TS_a", "TS_clk", "?", "abc", "", "abc", "", "", "",
-                                    "", "", kFile);
-         }},
+         VORT_OP(CreateRelativePeriod("rst_sync", "TS_a", "TS_clk", "?", "abc", "", "abc", "", "",
+                                      "", "", "", kFile))},
         {"an OFFSET IN of abc without a unit",
-         [](M& m) { m.CreateGlobalPadToSetup("clk", "abc", "", "", "", kFile); }},
+         VORT_OP(CreateGlobalPadToSetup("clk", "abc", "", "", "", kFile))},
         {"a FROM:TO of -3 without a unit",
-         [](M& m) {
-             m.CreateTimeFromTo("TS_b", "io_regs", "core_regs", "-3", "", List(), false, "", kFile);
-         }},
-        {"an empty VOLTAGE", [](M& m) { m.CreateVoltage("", "", kFile); }},
+         VORT_OP(
+             CreateTimeFromTo("TS_b", "io_regs", "core_regs", "-3", "", List(), false, "", kFile))},
+        {"an empty VOLTAGE", VORT_OP(CreateVoltage("", "", kFile))},
         {"a block RAM INIT range zz..1",
-         [](M& m) { m.CreateBRAMInit("zz", "1", "8'h00", "u_core", "REG_MEM", "", kFile); }},
+         VORT_OP(CreateBRAMInit("zz", "1", "8'h00", "u_core", "REG_MEM", "", kFile))},
     };
     for (const auto& c : cases) {
         Workspace workspace;
