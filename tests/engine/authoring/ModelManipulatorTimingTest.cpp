@@ -9,11 +9,6 @@ using namespace VorT;
 using P = Cs_Constraint_Period;
 using M = IModelManipulator;
 
-std::unique_ptr<Cs_Constraint_TNM> NetTnm(const char* group, const char* net) {
-    return std::make_unique<Cs_Constraint_TNM>(
-        group, std::make_unique<Cs_ResSpec_TypeName>("NET", Cs_ResSpec_TypeName::NET, net));
-}
-
 class ManipulatorPeriodTest : public ManipulatorTest {
 protected:
     // The UCF's group clk_grp on net clk, with its period TS_old holding a jitter.

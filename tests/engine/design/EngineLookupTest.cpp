@@ -315,15 +315,6 @@ TEST(EngineLookups, PadToPadNeedsPadsAtBothEnds) {
     }
 }
 
-} // namespace
-
-namespace {
-
-std::unique_ptr<Cs_Constraint_TNM> NetTnm(const char* group, const char* net) {
-    return std::make_unique<Cs_Constraint_TNM>(
-        group, std::make_unique<Cs_ResSpec_TypeName>("NET", Cs_ResSpec_TypeName::NET, net));
-}
-
 // Groups made by patterns and by either bit spelling hold the objects the reader matches, both
 // when a lookup passes over the constraints (revision 0) and when it answers from the index.
 TEST(EngineLookups, GroupsMadeByPatternsAndEitherBitSpellingHoldTheirObjects) {
