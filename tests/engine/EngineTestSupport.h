@@ -44,3 +44,6 @@ struct Made {
 };
 
 } // namespace VorT
+
+// One operation of a table, as a lambda on the manipulator m: VORT_OP(CreateVoltage("1", "", "")).
+#define VORT_OP(call) [](VorI::Engine::IModelManipulator& m) { return m.call; }

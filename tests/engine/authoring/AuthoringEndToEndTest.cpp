@@ -24,7 +24,6 @@ using namespace VorI::Engine;
 namespace fs = std::filesystem;
 template <class T> using Ref = CommonI::RefCountPtr<T>;
 using Strings = Ref<const IStringArray>;
-using U = Cs_UnitValue;
 
 using VorT::List;
 using VorT::ReadFile;
@@ -118,14 +117,6 @@ constexpr const char* kFlop = "$auto$ff.cc:266:slice$103";
 constexpr const char* kGate = "$abc$361$auto$blifparse.cc:386:parse_blif$362";
 constexpr const char* kFile = "demo.ucf";
 
-bool HasNamed(IEngine& engine, const Cs_ConstraintType& kind, const char* name) {
-    auto all = engine.GetAllConstraints(&kind, nullptr, false);
-    for (int i = 0; i < all->Size(); ++i)
-        if (std::string(all->Get(i)->GetName()) == name)
-            return true;
-    return false;
-}
-
 int OnNet(IEngine& engine, const char* net, const Cs_ConstraintType& kind) {
     return engine.GetAllNetConstraints(net, &kind, nullptr, false)->Size();
 }
@@ -133,208 +124,130 @@ int OnNet(IEngine& engine, const char* net, const Cs_ConstraintType& kind) {
 struct Creation {
     const char* name; // of the expected file
     std::function<VorT::Made(IModelManipulator&)> create;
-    // The new constraint found again, through the lookup that serves its kind.
+    // The new constraint found again through the lookup that serves its kind, if it has one
+    // besides the lookup by text every added statement is checked with.
     std::function<bool(IEngine&)> find;
 };
 
 const std::vector<Creation>& Creations() {
-    using M = IModelManipulator;
     using E = IEngine;
-    using O = Cs_Constraint_Offset;
-    using P = Cs_Constraint_Period;
     static const std::vector<Creation> cases = {
         {"period",
-         [](M& m) {
-             return m.CreateTimePeriod("rst_sync", "TS_sync", "20", "ns", "LOW", "40", "%", "150",
-                                       "ps", "2", "", kFile);
-         },
-         [](E& e) {
-             const P* p = e.GetGlobalPeriod("rst_sync");
-             return p && p->GetValue() == U(20, U::NS) && p->GetPulseStart() == P::PULSE_LOW &&
-                    p->GetDutyCycle() == U(40, U::PERCENT) && p->GetPriority() == 2 &&
-                    p->GetInputJitter().GetValue() == U(150, U::PS);
-         }},
+         VORT_OP(CreateTimePeriod("rst_sync", "TS_sync", "20", "ns", "LOW", "40", "%", "150", "ps", "2", "", kFile)),
+         [](E& e) { return e.GetGlobalPeriod("rst_sync") != nullptr; }},
         {"period-without-duty",
-         [](M& m) {
-             return m.CreateTimePeriod("rst_sync", "TS_sync", "10", "ns", "", "", "", "", "", "",
-                                       "", kFile);
-         },
-         [](E& e) {
-             const P* p = e.GetGlobalPeriod("rst_sync");
-             return p && p->GetValue() == U(10, U::NS) && p->GetDutyCycle() == U(50, U::PERCENT);
-         }},
+         VORT_OP(CreateTimePeriod("rst_sync", "TS_sync", "10", "ns", "", "", "", "", "", "", "", kFile)),
+         [](E& e) { return e.GetGlobalPeriod("rst_sync") != nullptr; }},
         {"relative-period",
-         [](M& m) {
-             return m.CreateRelativePeriod("rst_sync", "TS_sync", "TS_clk", "*", "2", "", "1.25",
-                                           "ns", "", "", "", "", kFile);
-         },
-         [](E& e) {
-             const P* p = e.GetGlobalPeriod("rst_sync");
-             return p && p->IsRelative() && p->GetReference() == "TS_clk" &&
-                    p->GetFactorOp() == P::MULTIPLY && p->GetFactor() == 2 &&
-                    p->GetPhase() == U(1.25, U::NS);
-         }},
+         VORT_OP(CreateRelativePeriod("rst_sync", "TS_sync", "TS_clk", "*", "2", "", "1.25", "ns", "", "", "", "", kFile)),
+         [](E& e) { return e.GetGlobalPeriod("rst_sync") != nullptr; }},
         {"global-offset-in",
-         [](M& m) { return m.CreateGlobalPadToSetup("rst", "1.5", "ns", "LOW", "", kFile); },
-         [](E& e) {
-             const O* o = e.GetGlobalOffsetIn("rst");
-             return o && o->GetValue() == U(1.5, U::NS) && o->GetClockPhase() == O::PHASE_LOW;
-         }},
+         VORT_OP(CreateGlobalPadToSetup("rst", "1.5", "ns", "LOW", "", kFile)),
+         [](E& e) { return e.GetGlobalOffsetIn("rst") != nullptr; }},
         {"global-offset-out",
-         [](M& m) { return m.CreateGlobalClockToPad("rst", "7", "ns", "", "", kFile); },
+         VORT_OP(CreateGlobalClockToPad("rst", "7", "ns", "", "", kFile)),
          [](E& e) { return e.GetGlobalOffsetOut("rst") != nullptr; }},
         {"port-offset-in",
-         [](M& m) { return m.CreatePortPadToSetup("din_a<0>", "1.5", "ns", "clk", "", "", kFile); },
+         VORT_OP(CreatePortPadToSetup("din_a<0>", "1.5", "ns", "clk", "", "", kFile)),
          [](E& e) { return e.GetPortOffsetIn("din_a<0>") != nullptr; }},
         {"port-offset-out",
-         [](M& m) { return m.CreatePortClockToPad("dout<0>", "4", "ns", "clk", "LOW", "", kFile); },
-         [](E& e) {
-             const O* o = e.GetPortOffsetOut("dout<0>");
-             return o && o->GetClockPhase() == O::PHASE_LOW;
-         }},
+         VORT_OP(CreatePortClockToPad("dout<0>", "4", "ns", "clk", "LOW", "", kFile)),
+         [](E& e) { return e.GetPortOffsetOut("dout<0>") != nullptr; }},
         {"group-offset-in",
-         [](M& m) {
-             return m.CreateAdvancedPadToSetup("clk", "1.5", "ns", "core_regs", "io_regs", "", "",
-                                               kFile);
-         },
+         VORT_OP(CreateAdvancedPadToSetup("clk", "1.5", "ns", "core_regs", "io_regs", "", "", kFile)),
          [](E& e) { return e.GetGroupOffsetIn("u_core/*") != nullptr; }},
         {"group-offset-out",
-         [](M& m) {
-             return m.CreateAdvancedClockToPad("clk", "5", "ns", "core_regs", "", "HIGH", "",
-                                               kFile);
-         },
+         VORT_OP(CreateAdvancedClockToPad("clk", "5", "ns", "core_regs", "", "HIGH", "", kFile)),
          [](E& e) { return e.GetGroupOffsetOut("u_core/*") != nullptr; }},
         {"advanced-offset-in",
-         [](M& m) {
-             return m.CreateAdvancedPadToSetup("", "clk", "1", "ns", "core_regs", "", "clk", "",
-                                               "3", "ns", "", "", kFile);
-         },
-         [](E& e) {
-             const O* o = e.GetGroupOffsetIn("u_core/*");
-             return o && o->GetDuration().GetValue() == U(3, U::NS);
-         }},
+         VORT_OP(CreateAdvancedPadToSetup("", "clk", "1", "ns", "core_regs", "", "clk", "", "3", "ns", "", "", kFile)),
+         nullptr},
         {"advanced-offset-out-reference-pin",
-         [](M& m) {
-             return m.CreateAdvancedClockToPad_RefPin("clk", "3", "ns", "core_regs", "", "dout<8>",
-                                                      "clk", "", kFile);
-         },
+         VORT_OP(CreateAdvancedClockToPad_RefPin("clk", "3", "ns", "core_regs", "", "dout<8>", "clk", "", kFile)),
          [](E& e) { return e.GetGroupOffsetOut("u_core/*") != nullptr; }},
         {"source-synchronous-offset-in",
-         [](M& m) {
-             return m.CreateAdvancedSourceSyncPadToSetup("clk", "1", "ns", "core_regs", "", "2",
-                                                         "ns", "LOW", nullptr, "", kFile);
-         },
-         [](E& e) {
-             const O* o = e.GetGroupOffsetIn("u_core/*");
-             return o && o->GetDuration().GetValue() == U(2, U::NS) &&
-                    o->GetClockPhase() == O::PHASE_LOW;
-         }},
-        {"pad-to-pad", [](M& m) { return m.CreatePadToPad("TS_P2P", "10", "ns", "", kFile); },
+         VORT_OP(CreateAdvancedSourceSyncPadToSetup("clk", "1", "ns", "core_regs", "", "2", "ns", "LOW", nullptr, "", kFile)),
+         nullptr},
+        {"pad-to-pad", VORT_OP(CreatePadToPad("TS_P2P", "10", "ns", "", kFile)),
          [](E& e) { return e.GetPadToPad("TS_P2P") != nullptr; }},
         {"from-to-all-pads",
-         [](M& m) {
-             return m.CreateTimeFromTo("TS_P2P", "All Pads", "All Pads", "12", "ns", List("tp_in"),
-                                       true, "", kFile);
-         },
-         [](E& e) {
-             const auto* d = e.GetPadToPad("TS_P2P");
-             return d && d->GetValue() == U(12, U::NS) && !d->IsDataPathOnly();
-         }},
+         VORT_OP(CreateTimeFromTo("TS_P2P", "All Pads", "All Pads", "12", "ns", List("tp_in"), true, "", kFile)),
+         [](E& e) { return e.GetPadToPad("TS_P2P") != nullptr; }},
         {"from-to",
-         [](M& m) {
-             return m.CreateTimeFromTo("TS_ff_core", "All Flip Flops", "core_regs", "6", "ns",
-                                       List(), false, "", kFile);
-         },
-         [](E& e) { return HasNamed(e, Cs_Constraint_MaxDelay::Type(), "TS_ff_core"); }},
+         VORT_OP(CreateTimeFromTo("TS_ff_core", "All Flip Flops", "core_regs", "6", "ns", List(), false, "", kFile)),
+         nullptr},
         {"from-to-thru",
-         [](M& m) {
-             return m.CreateTimeFromTo("TS_thru", "io_regs", "core_regs", "7.5", "ns",
-                                       List("tp_a", "tp_b"), true, "", kFile);
-         },
-         [](E& e) { return HasNamed(e, Cs_Constraint_MaxDelay::Type(), "TS_thru"); }},
+         VORT_OP(CreateTimeFromTo("TS_thru", "io_regs", "core_regs", "7.5", "ns", List("tp_a", "tp_b"), true, "", kFile)),
+         nullptr},
         {"relative-from-to",
-         [](M& m) {
-             return m.CreateRelativeFromTo("TS_rel", "io_regs", "core_regs", "TS_clk", "/", "2",
-                                           List(), false, "", kFile);
-         },
-         [](E& e) { return HasNamed(e, Cs_Constraint_MaxDelay::Type(), "TS_rel"); }},
+         VORT_OP(CreateRelativeFromTo("TS_rel", "io_regs", "core_regs", "TS_clk", "/", "2", List(), false, "", kFile)),
+         nullptr},
         {"from-to-tig",
-         [](M& m) {
-             return m.CreateFromToTIg("TS_tig", "All Pads", "io_regs", List("tp_a"), "", kFile);
-         },
-         [](E& e) { return HasNamed(e, Cs_Constraint_TIg::Type(), "TS_tig"); }},
+         VORT_OP(CreateFromToTIg("TS_tig", "All Pads", "io_regs", List("tp_a"), "", kFile)),
+         nullptr},
         {"net-tig",
-         [](M& m) { return m.CreateTIg("TS_clk", List("rst_sync", "count<0>"), "", kFile); },
+         VORT_OP(CreateTIg("TS_clk", List("rst_sync", "count<0>"), "", kFile)),
          [](E& e) { return OnNet(e, "count<0>", Cs_Constraint_TIg::Type()) == 1; }},
-        {"net-maxdelay", [](M& m) { return m.CreateNetMaxDelay("rst_sync", "2", "ns", "", kFile); },
+        {"net-maxdelay", VORT_OP(CreateNetMaxDelay("rst_sync", "2", "ns", "", kFile)),
          [](E& e) { return OnNet(e, "rst_sync", Cs_Constraint_MaxDelay::Type()) == 1; }},
-        {"net-maxskew", [](M& m) { return m.CreateNetMaxSkew("clk", "500", "ps", "", kFile); },
+        {"net-maxskew", VORT_OP(CreateNetMaxSkew("clk", "500", "ps", "", kFile)),
          [](E& e) { return OnNet(e, "clk", Cs_Constraint_MaxSkew::Type()) == 1; }},
-        {"low-skew", [](M& m) { return m.CreateLowSkew(List("clk", "rst"), "", kFile); },
-         [](E& e) { return e.GetConstraint("NET \"rst\" USELOWSKEWLINES") != nullptr; }},
+        {"low-skew", VORT_OP(CreateLowSkew(List("clk", "rst"), "", kFile)), nullptr},
         {"feedback",
-         [](M& m) { return m.CreateFeedback("dout<0>", "clk", "1.2", "ns", "", kFile); },
+         VORT_OP(CreateFeedback("dout<0>", "clk", "1.2", "ns", "", kFile)),
          [](E& e) { return OnNet(e, "dout<0>", Cs_Constraint_Feedback::Type()) == 1; }},
         {"net-tnm",
-         [](M& m) { return m.CreateNetTNM("din_grp", List("din_a<*>", "din_b<*>"), "", kFile); },
+         VORT_OP(CreateNetTNM("din_grp", List("din_a<*>", "din_b<*>"), "", kFile)),
          [](E& e) { return e.GetTNM("din_grp") != nullptr; }},
-        {"inst-tnm", [](M& m) { return m.CreateInstTNM("core_all", List("u_core/*"), "", kFile); },
+        {"inst-tnm", VORT_OP(CreateInstTNM("core_all", List("u_core/*"), "", kFile)),
          [](E& e) { return e.MatchTNMInst("core_all", "u_core/*"); }},
-        {"pin-tnm", [](M& m) { return m.CreatePinTNM("core_clk", List("u_core.clk"), "", kFile); },
+        {"pin-tnm", VORT_OP(CreatePinTNM("core_clk", List("u_core.clk"), "", kFile)),
          [](E& e) { return e.GetTNM("core_clk") != nullptr; }},
-        {"group", [](M& m) { return m.CreateGroup("out_pads", List("dout*"), kFile); },
+        {"group", VORT_OP(CreateGroup("out_pads", List("dout*"), kFile)),
          [](E& e) { return e.GetTNM("out_pads") != nullptr; }},
         {"timegrp",
-         [](M& m) {
-             return m.CreateTimeGrp("all_regs", List("io_regs", "core_regs"), "", "", kFile);
-         },
-         [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "all_regs"); }},
+         VORT_OP(CreateTimeGrp("all_regs", List("io_regs", "core_regs"), "", "", kFile)),
+         nullptr},
         {"timegrp-typed",
-         [](M& m) { return m.CreateTimeGrp("core_ffs", List("u_core/*"), "FFs", "", kFile); },
-         [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "core_ffs"); }},
+         VORT_OP(CreateTimeGrp("core_ffs", List("u_core/*"), "FFs", "", kFile)),
+         nullptr},
         {"timegrp-mixed",
-         [](M& m) {
-             return m.CreateMixedTimeGrp("mixed", List("in_*", "u_core/*"), List("FFs", "LATCHes"),
-                                         "", kFile);
-         },
-         [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "mixed"); }},
+         VORT_OP(CreateMixedTimeGrp("mixed", List("in_*", "u_core/*"), List("FFs", "LATCHes"), "", kFile)),
+         nullptr},
         {"timegrp-clock-edge",
-         [](M& m) { return m.CreateGroup_ClockEdge("clk_fall", "clk_grp", "FALLING", "", kFile); },
-         [](E& e) { return HasNamed(e, Cs_Constraint_TimeGrp::Type(), "clk_fall"); }},
+         VORT_OP(CreateGroup_ClockEdge("clk_fall", "clk_grp", "FALLING", "", kFile)),
+         nullptr},
         {"tpthru",
-         [](M& m) { return m.CreateTPTHRU("tp_in", List("in_a<0>"), List("in_b<0>"), "", kFile); },
-         [](E& e) { return e.GetConstraint("NET \"in_b<0>\" TPTHRU = \"tp_in\"") != nullptr; }},
-        {"tpsync", [](M& m) { return m.CreateTPSYNC("sync_pt", List("rst_sync"), "", kFile); },
-         [](E& e) { return e.GetConstraint("NET \"rst_sync\" TPSYNC = \"sync_pt\"") != nullptr; }},
-        {"iob", [](M& m) { return m.CreateIOB(true, List("dout*"), "", kFile); },
+         VORT_OP(CreateTPTHRU("tp_in", List("in_a<0>"), List("in_b<0>"), "", kFile)),
+         nullptr},
+        {"tpsync", VORT_OP(CreateTPSYNC("sync_pt", List("rst_sync"), "", kFile)),
+         nullptr},
+        {"iob", VORT_OP(CreateIOB(true, List("dout*"), "", kFile)),
          [](E& e) {
              return e.GetBlockConstraint("dout<3>", "IOB", nullptr, false).str() == "TRUE";
          }},
-        {"async-reg", [](M& m) { return m.CreateAsyncRegister(true, List(kFlop), "", kFile); },
+        {"async-reg", VORT_OP(CreateAsyncRegister(true, List(kFlop), "", kFile)),
          [](E& e) {
              return e.GetBlockConstraint(kFlop, "ASYNC_REG", nullptr, false).str() == "TRUE";
          }},
         {"area-group",
-         [](M& m) { return m.CreateAreaGroup("AG_core", List("u_core/*"), "", kFile); },
+         VORT_OP(CreateAreaGroup("AG_core", List("u_core/*"), "", kFile)),
          [](E& e) {
              return !e.GetBlockConstraint("u_core/*", "AREA_GROUP", nullptr, false).IsEmpty();
          }},
-        {"init-list", [](M& m) { return m.CreateInit("4'h6", List(kGate), "", kFile); },
+        {"init-list", VORT_OP(CreateInit("4'h6", List(kGate), "", kFile)),
          [](E& e) { return e.GetInitConstraint(kGate, "REG_MEM") != nullptr; }},
-        {"init", [](M& m) { return m.CreateInit("4'h8", kGate, "", kFile); },
+        {"init", VORT_OP(CreateInit("4'h8", kGate, "", kFile)),
          [](E& e) { return e.GetInitConstraint(kGate, "REG_MEM") != nullptr; }},
         {"bram-init-range",
-         [](M& m) {
-             return m.CreateBRAMInit("0", "1", "64'h0123456789ABCDEF", "u_core", "REG_MEM", "",
-                                     kFile);
-         },
+         VORT_OP(CreateBRAMInit("0", "1", "64'h0123456789ABCDEF", "u_core", "REG_MEM", "", kFile)),
          [](E& e) { return e.GetInitConstraint("u_core", "REG_MEM") != nullptr; }},
         {"bram-init-parity",
-         [](M& m) { return m.CreateBRAMInit("a", "", "32'h0F", "u_core", "PARITY", "", kFile); },
+         VORT_OP(CreateBRAMInit("a", "", "32'h0F", "u_core", "PARITY", "", kFile)),
          [](E& e) { return e.GetInitConstraint("u_core", "PARITY") != nullptr; }},
-        {"temperature", [](M& m) { return m.CreateTemperature("100", "", kFile); },
+        {"temperature", VORT_OP(CreateTemperature("100", "", kFile)),
          [](E& e) { return e.GetGlobalConstraint("TEMPERATURE", nullptr).str() == "100 C"; }},
-        {"voltage", [](M& m) { return m.CreateVoltage("1.14", "", kFile); },
+        {"voltage", VORT_OP(CreateVoltage("1.14", "", kFile)),
          [](E& e) { return e.GetGlobalConstraint("VOLTAGE", nullptr).str() == "1.14 V"; }},
     };
     return cases;
@@ -358,7 +271,7 @@ TEST_F(AuthoringEndToEndTest, EachCreationAppendsItsStatementAndReadsBack) {
         const auto added = Lines(appended);
         if (!engine)
             continue;
-        EXPECT_TRUE(c.find(*engine)) << c.name;
+        EXPECT_TRUE(!c.find || c.find(*engine)) << c.name;
         for (const auto& line : added)
             EXPECT_NE(engine->GetConstraint(line.c_str()), nullptr) << c.name << ": " << line;
         manager->CloseEngine(engine, false);
@@ -452,40 +365,27 @@ TEST_F(AuthoringEndToEndTest, AnEditRewritesOnlyItsOwnStatement) {
 TEST_F(AuthoringEndToEndTest, BadValuesNeverCrashAndReadBackAsSaved) {
     using M = IModelManipulator;
     const std::pair<const char*, std::function<void(M&)>> cases[] = {
-        {"a period of abc",
-         [](M& m) {
-             m.CreateTimePeriod("rst_sync", "TS_a", "abc", "ns", "HIGH", "50", "%", "", "", "", "",
-                                kFile);
-         }},
+        {"a period of abc", VORT_OP(CreateTimePeriod("rst_sync", "TS_a", "abc", "ns", "HIGH", "50",
+                                                     "%", "", "", "", "", kFile))},
         {"a period in an unknown unit",
-         [](M& m) {
-             m.CreateTimePeriod("rst_sync", "TS_a", "10", "furlongs", "HIGH", "50", "%", "", "", "",
-                                "", kFile);
-         }},
-        {"a negative period",
-         [](M& m) {
-             m.CreateTimePeriod("rst_sync", "TS_a", "-10", "ns", "HIGH", "50", "%", "", "", "", "",
-                                kFile);
-         }},
+         VORT_OP(CreateTimePeriod("rst_sync", "TS_a", "10", "furlongs", "HIGH", "50", "%", "", "",
+                                  "", "", kFile))},
+        {"a negative period", VORT_OP(CreateTimePeriod("rst_sync", "TS_a", "-10", "ns", "HIGH",
+                                                       "50", "%", "", "", "", "", kFile))},
         {"the clock period edited to abc",
-         [](M& m) {
-             m.CreateTimePeriod("clk", "TS_clk", "abc", "", "HIGH", "abc", "", "x", "", "abc", "",
-                                kFile);
-         }},
+         VORT_OP(CreateTimePeriod("clk", "TS_clk", "abc", "", "HIGH", "abc", "", "x", "", "abc", "",
+                                  kFile))},
         {"a relative period by a factor of abc",
-         [](M& m) {
-             m.CreateRelativePeriod("rst_sync", "TS_a", "TS_clk", "?", "abc", "", "abc", "", "", "",
-                                    "", "", kFile);
-         }},
+         VORT_OP(CreateRelativePeriod("rst_sync", "TS_a", "TS_clk", "?", "abc", "", "abc", "", "",
+                                      "", "", "", kFile))},
         {"an OFFSET IN of abc without a unit",
-         [](M& m) { m.CreateGlobalPadToSetup("clk", "abc", "", "", "", kFile); }},
+         VORT_OP(CreateGlobalPadToSetup("clk", "abc", "", "", "", kFile))},
         {"a FROM:TO of -3 without a unit",
-         [](M& m) {
-             m.CreateTimeFromTo("TS_b", "io_regs", "core_regs", "-3", "", List(), false, "", kFile);
-         }},
-        {"an empty VOLTAGE", [](M& m) { m.CreateVoltage("", "", kFile); }},
+         VORT_OP(
+             CreateTimeFromTo("TS_b", "io_regs", "core_regs", "-3", "", List(), false, "", kFile))},
+        {"an empty VOLTAGE", VORT_OP(CreateVoltage("", "", kFile))},
         {"a block RAM INIT range zz..1",
-         [](M& m) { m.CreateBRAMInit("zz", "1", "8'h00", "u_core", "REG_MEM", "", kFile); }},
+         VORT_OP(CreateBRAMInit("zz", "1", "8'h00", "u_core", "REG_MEM", "", kFile))},
     };
     for (const auto& c : cases) {
         Workspace workspace;

@@ -9,11 +9,6 @@ using namespace VorT;
 using P = Cs_Constraint_Period;
 using M = IModelManipulator;
 
-std::unique_ptr<Cs_Constraint_TNM> NetTnm(const char* group, const char* net) {
-    return std::make_unique<Cs_Constraint_TNM>(
-        group, std::make_unique<Cs_ResSpec_TypeName>("NET", Cs_ResSpec_TypeName::NET, net));
-}
-
 class ManipulatorPeriodTest : public ManipulatorTest {
 protected:
     // The UCF's group clk_grp on net clk, with its period TS_old holding a jitter.
@@ -75,12 +70,10 @@ TEST_F(ManipulatorTest, APeriodTargetsTheUcfTnmByItsNameOrANewNetTnm) {
 
 TEST_F(ManipulatorTest, WithoutATnmNoPeriodIsAskedForAndARefusedPeriodKeepsItsNewTnm) {
     using Run = std::function<P*(M&)>;
-    const Run absolute = [](M& m) {
-        return m.CreateTimePeriod("clk", "TS", "1", "ns", "", "", "", "", "", "", "", "f");
-    };
-    const Run relative = [](M& m) {
-        return m.CreateRelativePeriod("clk", "TS", "R", "", "", "", "", "", "", "", "", "", "f");
-    };
+    const Run absolute =
+        VORT_OP(CreateTimePeriod("clk", "TS", "1", "ns", "", "", "", "", "", "", "", "f"));
+    const Run relative =
+        VORT_OP(CreateRelativePeriod("clk", "TS", "R", "", "", "", "", "", "", "", "", "", "f"));
     const struct {
         const char* refused;
         Run run;
@@ -131,15 +124,14 @@ TEST_F(ManipulatorTest, SeveralAtOnceHandBackWhatWasMadeInOrderAndSkipRefusals) 
         const char* refused;
         Many run;
     } cases[] = {
-        {"AddTpThru tp|b",
-         [](M& m) { return m.CreateTPTHRU("tp", List("a", "b"), List("c"), "", ""); }},
-        {"AddTpSync ts|a", [](M& m) { return m.CreateTPSYNC("ts", List("a", "b"), "", ""); }},
-        {"AddNetTig t|n2", [](M& m) { return m.CreateTIg("t", List("n1", "n2", "n3"), "", ""); }},
-        {"AddLowSkew n1", [](M& m) { return m.CreateLowSkew(List("n1", "n2"), "", ""); }},
-        {"AddIob b", [](M& m) { return m.CreateIOB(true, List("a", "b"), "", ""); }},
-        {"AddAsyncReg a", [](M& m) { return m.CreateAsyncRegister(true, List("a", "b"), "", ""); }},
-        {"AddAreaGroup AG|a", [](M& m) { return m.CreateAreaGroup("AG", List("a", "b"), "", ""); }},
-        {"AddInit 0|0||a", [](M& m) { return m.CreateInit("0", List("a", "b"), "", ""); }},
+        {"AddTpThru tp|b", VORT_OP(CreateTPTHRU("tp", List("a", "b"), List("c"), "", ""))},
+        {"AddTpSync ts|a", VORT_OP(CreateTPSYNC("ts", List("a", "b"), "", ""))},
+        {"AddNetTig t|n2", VORT_OP(CreateTIg("t", List("n1", "n2", "n3"), "", ""))},
+        {"AddLowSkew n1", VORT_OP(CreateLowSkew(List("n1", "n2"), "", ""))},
+        {"AddIob b", VORT_OP(CreateIOB(true, List("a", "b"), "", ""))},
+        {"AddAsyncReg a", VORT_OP(CreateAsyncRegister(true, List("a", "b"), "", ""))},
+        {"AddAreaGroup AG|a", VORT_OP(CreateAreaGroup("AG", List("a", "b"), "", ""))},
+        {"AddInit 0|0||a", VORT_OP(CreateInit("0", List("a", "b"), "", ""))},
     };
     for (const auto& c : cases) {
         ece.refusing = {c.refused};

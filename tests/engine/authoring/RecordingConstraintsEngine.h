@@ -16,6 +16,12 @@
 
 namespace VorT {
 
+// A TNM on the net or nets a pattern names, as the constraints file writes one.
+inline std::unique_ptr<Cs_Constraint_TNM> NetTnm(const char* group, const char* net) {
+    return std::make_unique<Cs_Constraint_TNM>(
+        group, std::make_unique<Cs_ResSpec_TypeName>("NET", Cs_ResSpec_TypeName::NET, net));
+}
+
 // Counts references and logs the last release under a name.
 class LoggedCount : public CommonI::IRefCount {
 public:

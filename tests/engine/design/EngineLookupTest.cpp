@@ -186,7 +186,6 @@ TEST(EngineLookups, AgreeWithThePlainTranscriptionOnRandomDesigns) {
             for (const char* group : {"g0", "g1", "clk"})
                 EXPECT_EQ(engine->MatchTNMInst(group, name), reference.MatchTNMInst(group, name));
         }
-        engine->SetExpandedConstraintsEngine(nullptr);
     }
 }
 
@@ -216,7 +215,6 @@ TEST(EngineLookups, AChangedRevisionOrEngineIsAnsweredAfresh) {
     EXPECT_EQ(engine->GetTNM("clk_grp"), nullptr);
     engine->SetExpandedConstraintsEngine(Ref<CitI::IInterface>(&other));
     EXPECT_EQ(engine->GetTNM("renamed"), nullptr);
-    engine->SetExpandedConstraintsEngine(nullptr);
 }
 
 TEST(EngineLookups, APeriodFromAUcfFileWinsWhateverItsPlace) {
@@ -232,7 +230,6 @@ TEST(EngineLookups, APeriodFromAUcfFileWinsWhateverItsPlace) {
     EXPECT_EQ(engine->GetConstraintSource(ucf).str(), "top.ucf");
     EXPECT_EQ(engine->GetConstraintSource(other).str(), "");
     EXPECT_EQ(engine->GetConstraintSource(later).str(), "top.ncf");
-    engine->SetExpandedConstraintsEngine(nullptr);
 }
 
 TEST(EngineLookups, ConstraintsByTextInitsAndPadToPad) {
@@ -285,7 +282,6 @@ TEST(EngineLookups, ConstraintsByTextInitsAndPadToPad) {
     EXPECT_EQ(engine->GetInitConstraint("rom", "REG_MEM"), nullptr);
     EXPECT_EQ(engine->GetPadToPad("TS_P2P"), p2p);
     EXPECT_TRUE(engine->IsEnabledConstraint(loc));
-    engine->SetExpandedConstraintsEngine(nullptr);
 }
 
 // Only a path from pads to pads is a pad-to-pad delay: both ends are checked.
@@ -316,17 +312,7 @@ TEST(EngineLookups, PadToPadNeedsPadsAtBothEnds) {
         engine->SetExpandedConstraintsEngine(Ref<CitI::IInterface>(&ece));
         EXPECT_EQ(engine->GetPadToPad("TS_P2P"), rows[r].found < 0 ? nullptr : held[rows[r].found])
             << "row " << r;
-        engine->SetExpandedConstraintsEngine(nullptr);
     }
-}
-
-} // namespace
-
-namespace {
-
-std::unique_ptr<Cs_Constraint_TNM> NetTnm(const char* group, const char* net) {
-    return std::make_unique<Cs_Constraint_TNM>(
-        group, std::make_unique<Cs_ResSpec_TypeName>("NET", Cs_ResSpec_TypeName::NET, net));
 }
 
 // Groups made by patterns and by either bit spelling hold the objects the reader matches, both
@@ -363,7 +349,6 @@ TEST(EngineLookups, GroupsMadeByPatternsAndEitherBitSpellingHoldTheirObjects) {
             EXPECT_TRUE(engine->MatchTNMInst("bit_grp", "reg<3>"));
             EXPECT_FALSE(engine->MatchTNMInst("bit_grp", "reg<30>"));
         }
-        engine->SetExpandedConstraintsEngine(nullptr);
     }
 }
 

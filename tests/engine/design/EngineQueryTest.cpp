@@ -12,6 +12,7 @@ namespace {
 using namespace VorT;
 using VorI::Engine::IEngine;
 template <class T> using Ref = CommonI::RefCountPtr<T>;
+using Strings = Ref<const VorI::Engine::IStringArray>;
 
 Ref<CitI::IInterface> View(CitI::IInterface* p) {
     return Ref<CitI::IInterface>(p);
@@ -74,7 +75,6 @@ TEST(Engine, ThePrefixFilterReportsNamesFromTheLastPrefixCharacter) {
     for (const auto& row : rows)
         EXPECT_EQ(Texts(engine->GetNetNames("PAD", "u*", row.prefix)), row.reported) << row.prefix;
     EXPECT_EQ(ene.calls.front(), "GetNetIterator PAD|u*");
-    engine->SetExpandedNetlistEngine(nullptr);
 }
 
 TEST(Engine, PropertyQueriesKeepObjectsWithTheWantedValues) {
@@ -88,25 +88,20 @@ TEST(Engine, PropertyQueriesKeepObjectsWithTheWantedValues) {
     using Strs = std::vector<std::string>;
     // Copied and lent property text give the same answers.
     for (bool lends : {false, true}) {
+        SCOPED_TRACE(lends ? "lent text" : "copied text");
         ene.walksLendText = lends;
-        EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", nullptr)),
-                  (Strs{"a", "b", "d"}))
-            << lends;
-        EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", List())),
-                  (Strs{"a", "b", "d"}))
-            << lends;
+        for (auto wanted : {Strings(), List()})
+            EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", wanted)),
+                      (Strs{"a", "b", "d"}));
         EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "KIND", List("RAM", "DSP"))),
-                  (Strs{"b", "d"}))
-            << lends;
-        EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "NONE", nullptr)), Strs{})
-            << lends;
+                  (Strs{"b", "d"}));
+        EXPECT_EQ(Texts(engine->GetBlockNamesWithProperty("", "", "", "NONE", nullptr)), Strs{});
     }
 
     // The search passes the value as a property and 64; the fourth argument changes nothing.
     EXPECT_EQ(Texts(engine->FindBlocks(1, "KIND", "FF", 0, "")), (Strs{"a", "b", "c", "d"}));
     EXPECT_EQ(Texts(engine->FindBlocks(1, "KIND", "FF", 99, "")), (Strs{"a", "b", "c", "d"}));
     EXPECT_EQ(ene.calls.back(), "SearchBlocks 1 KIND FF 64");
-    engine->SetExpandedNetlistEngine(nullptr);
 }
 
 TEST(Engine, CollectionsPassFiltersAndLeaveOutDerivedConstraints) {
@@ -135,7 +130,6 @@ TEST(Engine, CollectionsPassFiltersAndLeaveOutDerivedConstraints) {
         "GetGlobalConstraintText PART",
     };
     EXPECT_EQ(ece.calls, expected);
-    engine->SetExpandedConstraintsEngine(nullptr);
 }
 
 TEST(Engine, DestructionUnbindsTheManipulatorThenReleasesTheNetlistThenTheConstraints) {

@@ -29,25 +29,20 @@ template <class T> using Ref = CommonI::RefCountPtr<T>;
 using VorT::ReadFile;
 using VorT::Repo;
 
-// A fresh folder holding a copy of the example's constraints file.
+// A fresh folder holding a copy of the example's constraints file, named after the example;
+// with its own netlist copy too, so that several designs can be open at once.
 struct Workspace {
-    Workspace() { VorT::WriteFile(ucf, ReadFile(Repo() + "/examples/demo/demo.ucf")); }
-    std::string Argument() const { return Name() + "|" + ucf; }
-    std::string Name() const { return Repo() + "/examples/demo/demo"; }
-    VorT::TempDir dir;
-    std::string folder = dir.path;
-    std::string ucf = folder + "/demo.ucf";
-};
-
-// A design in a folder of its own, netlist and constraints file copied from the example, so
-// that several designs can be open at once under different names.
-struct OwnDesign {
-    OwnDesign() {
-        VorT::WriteFile(folder + "/demo.json", ReadFile(Repo() + "/examples/demo/demo.json"));
-        VorT::WriteFile(ucf, ReadFile(Repo() + "/examples/demo/demo.ucf"));
+    explicit Workspace(bool ownNetlist = false) : own(ownNetlist) {
+        Copy("demo.ucf");
+        if (own)
+            Copy("demo.json");
+    }
+    void Copy(const std::string& file) const {
+        VorT::WriteFile(folder + "/" + file, ReadFile(Repo() + "/examples/demo/" + file));
     }
     std::string Argument() const { return Name() + "|" + ucf; }
-    std::string Name() const { return folder + "/demo"; }
+    std::string Name() const { return own ? folder + "/demo" : Repo() + "/examples/demo/demo"; }
+    bool own;
     VorT::TempDir dir;
     std::string folder = dir.path;
     std::string ucf = folder + "/demo.ucf";
@@ -89,6 +84,7 @@ protected:
         sender = static_cast<CommonI::IEventSender2*>(
             manager->GetInterface(CommonI::IEventSender2::IID));
         ASSERT_NE(sender, nullptr);
+        ASSERT_NE(manager->GetInterface(ICmdExecutor::IID), nullptr);
         CommonI::IEventListener2* listener = &recorder;
         sender->AddListener(listener);
     }
@@ -98,14 +94,16 @@ protected:
         sender->RemoveListener(listener);
         Port_MsgManData::SetDebugEnabled(false);
     }
-    Ref<IModelManipulator> Manipulator(const Ref<IEngine>& engine) {
+    // Disables the design's first constraint through its manipulator, as an editor would.
+    static bool DisableFirst(const Ref<IEngine>& engine) {
         auto* extendable = static_cast<IExtendable*>(engine->GetInterface(IExtendable::IID));
-        return Ref<IModelManipulator>(
+        Ref<IModelManipulator> manipulator(
             Ref<CitI::IInterface>(extendable->GetHelper(IModelManipulator::IID)));
-    }
-    Cs_Constraint* FirstConstraint(const Ref<IEngine>& engine) {
         auto all = engine->GetAllConstraints(nullptr, false);
-        return all->Size() > 0 ? all->Get(0) : nullptr;
+        return all->Size() > 0 && manipulator->EnableConstraint(all->Get(0), false);
+    }
+    ICmdExecutor& Executor() {
+        return *static_cast<ICmdExecutor*>(manager->GetInterface(ICmdExecutor::IID));
     }
 
     Ref<IEngineManager> manager;
@@ -132,7 +130,7 @@ TEST_F(EngineManagerTest, OpensOnceAndAnswersQueriesOnTheDesign) {
 TEST_F(EngineManagerTest, SavingWritesTheEditAndClearsTheFlag) {
     auto engine = manager->OpenEngine(workspace.Argument().c_str());
     ASSERT_TRUE(engine);
-    ASSERT_TRUE(Manipulator(engine)->EnableConstraint(FirstConstraint(engine), false));
+    ASSERT_TRUE(DisableFirst(engine));
     EXPECT_TRUE(engine->IsModified());
     EXPECT_EQ(manager->SaveEngine(Ref<CitI::IInterface>(engine)), 1);
     EXPECT_FALSE(engine->IsModified());
@@ -143,14 +141,13 @@ TEST_F(EngineManagerTest, SavingWritesTheEditAndClearsTheFlag) {
 TEST_F(EngineManagerTest, AFailedSaveKeepsTheFileTheFlagAndTheDesignOpen) {
     auto engine = manager->OpenEngine(workspace.Argument().c_str());
     ASSERT_TRUE(engine);
-    Manipulator(engine)->EnableConstraint(FirstConstraint(engine), false);
+    DisableFirst(engine);
     // A folder where the file was: the rename cannot replace it.
     ASSERT_EQ(std::remove(workspace.ucf.c_str()), 0);
     ASSERT_EQ(mkdir(workspace.ucf.c_str(), 0755), 0);
     messages.clear();
     EXPECT_EQ(manager->SaveEngine(Ref<CitI::IInterface>(engine)), 0);
-    auto* executor = static_cast<ICmdExecutor*>(manager->GetInterface(ICmdExecutor::IID));
-    EXPECT_FALSE(executor->Execute(("save_file^" + workspace.Name()).c_str()))
+    EXPECT_FALSE(Executor().Execute(("save_file^" + workspace.Name()).c_str()))
         << "the text command reports the failed save";
     EXPECT_TRUE(engine->IsModified());
     ASSERT_FALSE(messages.empty());
@@ -168,7 +165,7 @@ TEST_F(EngineManagerTest, SaveAsWritesTheNewFileAndKeepsTheOriginal) {
     auto engine = manager->OpenEngine(workspace.Argument().c_str());
     ASSERT_TRUE(engine);
     const std::string original = ReadFile(workspace.ucf);
-    Manipulator(engine)->EnableConstraint(FirstConstraint(engine), false);
+    DisableFirst(engine);
     const std::string copy = workspace.folder + "/copy.ucf";
     EXPECT_EQ(manager->SaveEngineAs(Ref<CitI::IInterface>(engine), ("copy|" + copy).c_str()), 1);
     EXPECT_EQ(ReadFile(workspace.ucf), original);
@@ -188,17 +185,15 @@ TEST_F(EngineManagerTest, EmptyEngineArgumentsAreRefused) {
 // The save here has no edits, so it must keep the file byte for byte.
 TEST_F(EngineManagerTest, TextCommandsDriveTheSameOperations) {
     const std::string before = ReadFile(workspace.ucf);
-    auto* executor = static_cast<ICmdExecutor*>(manager->GetInterface(ICmdExecutor::IID));
-    ASSERT_NE(executor, nullptr);
-    executor->SetCmdSource("script");
-    EXPECT_TRUE(executor->Execute(("open_file^" + workspace.Argument()).c_str()));
-    EXPECT_TRUE(executor->Execute(("save_file^" + workspace.Name()).c_str()));
+    Executor().SetCmdSource("script");
+    EXPECT_TRUE(Executor().Execute(("open_file^" + workspace.Argument()).c_str()));
+    EXPECT_TRUE(Executor().Execute(("save_file^" + workspace.Name()).c_str()));
     EXPECT_EQ(ReadFile(workspace.ucf), before);
-    EXPECT_TRUE(executor->Execute(("close_file^" + workspace.Name()).c_str()));
-    EXPECT_TRUE(executor->Execute("new_file^untitled"));
-    EXPECT_FALSE(executor->Execute("save_file^nothing-open"));
-    EXPECT_FALSE(executor->Execute("frobnicate^x"));
-    executor->SetCmdSource("");
+    EXPECT_TRUE(Executor().Execute(("close_file^" + workspace.Name()).c_str()));
+    EXPECT_TRUE(Executor().Execute("new_file^untitled"));
+    EXPECT_FALSE(Executor().Execute("save_file^nothing-open"));
+    EXPECT_FALSE(Executor().Execute("frobnicate^x"));
+    Executor().SetCmdSource("");
     const std::vector<std::string> expected = {
         "opened " + workspace.Name() + " script", "saved " + workspace.Name() + " script",
         "closed " + workspace.Name() + " script", "created untitled script"};
@@ -243,13 +238,12 @@ TEST_F(EngineManagerTest, ClosingAllClosesTheLastFirst) {
 }
 
 TEST_F(EngineManagerTest, ClosingAllKeepsEachDesignThatCouldNotBeSavedAndSaysSo) {
-    OwnDesign designs[3];
+    Workspace designs[3] = {Workspace(true), Workspace(true), Workspace(true)};
     std::vector<Ref<IEngine>> engines;
     for (const auto& design : designs) {
         engines.push_back(manager->OpenEngine(design.Argument().c_str()));
         ASSERT_TRUE(engines.back()) << (messages.empty() ? "" : messages.front());
-        ASSERT_TRUE(
-            Manipulator(engines.back())->EnableConstraint(FirstConstraint(engines.back()), false));
+        ASSERT_TRUE(DisableFirst(engines.back()));
     }
     // A folder where the middle design's file was: its save cannot replace it.
     ASSERT_EQ(std::remove(designs[1].ucf.c_str()), 0);
@@ -310,10 +304,9 @@ TEST_F(EngineManagerTest, CloseFileClosesAModifiedDesignWithoutSavingIt) {
     const std::string before = ReadFile(workspace.ucf);
     auto engine = manager->OpenEngine(workspace.Argument().c_str());
     ASSERT_TRUE(engine);
-    ASSERT_TRUE(Manipulator(engine)->EnableConstraint(FirstConstraint(engine), false));
+    ASSERT_TRUE(DisableFirst(engine));
     recorder.events.clear();
-    auto* executor = static_cast<ICmdExecutor*>(manager->GetInterface(ICmdExecutor::IID));
-    EXPECT_TRUE(executor->Execute(("close_file^" + workspace.Name()).c_str()));
+    EXPECT_TRUE(Executor().Execute(("close_file^" + workspace.Name()).c_str()));
     EXPECT_EQ(manager->GetEngineCount(), 0);
     EXPECT_EQ(ReadFile(workspace.ucf), before) << "the edit is dropped, not written";
     EXPECT_EQ(recorder.events, std::vector<std::string>{"closed " + workspace.Name()});
@@ -322,9 +315,8 @@ TEST_F(EngineManagerTest, CloseFileClosesAModifiedDesignWithoutSavingIt) {
 TEST_F(EngineManagerTest, ABrokenDesignFailsOnEveryRoadAndRegistersNothing) {
     std::ofstream(workspace.folder + "/broken.json") << "{\"modules\": [";
     const std::string broken = workspace.folder + "/broken";
-    auto* executor = static_cast<ICmdExecutor*>(manager->GetInterface(ICmdExecutor::IID));
     EXPECT_FALSE(manager->OpenEngine((broken + "|" + workspace.ucf).c_str()));
-    EXPECT_FALSE(executor->Execute(("open_file^" + broken + "|" + workspace.ucf).c_str()));
+    EXPECT_FALSE(Executor().Execute(("open_file^" + broken + "|" + workspace.ucf).c_str()));
     EXPECT_FALSE(VorT::Factory()->LoadDesign(workspace.ucf.c_str(), broken.c_str(), ""));
     EXPECT_EQ(manager->GetEngineCount(), 0);
     EXPECT_FALSE(manager->GetEngine(broken.c_str()));

@@ -27,15 +27,20 @@ public:
         }
         return 1;
     }
+    // Each call is journalled and notes which sender it names, so that a listener of several
+    // senders can tell them apart.
     CitI::Status SenderAttached(CommonI::RefCountPtr<IEventSender2>& s) override {
         journal.push_back(name_ + (s ? ":attached" : ":attached-null"));
+        attached.push_back(s.get());
         return 1;
     }
     CitI::Status SenderDetached(CommonI::RefCountPtr<IEventSender2>& s) override {
         journal.push_back(name_ + (s ? ":detached" : ":detached-null"));
+        detached.push_back(s.get());
         return 1;
     }
     IEventSender2* removeSelfFrom = nullptr;
+    std::vector<IEventSender2*> attached, detached;
 
 private:
     std::string name_;
@@ -93,25 +98,8 @@ TEST(EventTest, OwnerTeardownDetachesEveryListenerInOrderWithTheOwnersSender) {
     EXPECT_EQ(journal, expected);
 }
 
-// Notes which sender each call names, so that a listener of several senders can tell them
-// apart.
-class SenderNamingListener : public IEventListener2 {
-public:
-    CitI::IInterface* GetInterface(const Port::Quid&) override { return nullptr; }
-    CitI::Status HandleEvent(CommonI::RefCountPtr<CommonI::IEvent2>&) override { return 1; }
-    CitI::Status SenderAttached(CommonI::RefCountPtr<IEventSender2>& s) override {
-        attached.push_back(s.get());
-        return 1;
-    }
-    CitI::Status SenderDetached(CommonI::RefCountPtr<IEventSender2>& s) override {
-        detached.push_back(s.get());
-        return 1;
-    }
-    std::vector<IEventSender2*> attached, detached;
-};
-
 TEST(EventTest, AManagerGoingAwayTellsEachListenerWhichSenderWent) {
-    SenderNamingListener both, firstOnly;
+    RecordingListener both("both"), firstOnly("first only");
     auto* first = new VorC::Engine::CEngineManager;
     auto* second = new VorC::Engine::CEngineManager;
     auto senderOf = [](VorC::Engine::CEngineManager* manager) {

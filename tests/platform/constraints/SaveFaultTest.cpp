@@ -1,7 +1,6 @@
 // Saving when the system fails at each step of an atomic save, and when the saving process
 // is killed: the old file stays whole, and the failure names the file and the reason.
-#include "TestSupport.h"
-#include "Ucf/Ucf_Document.h"
+#include "UcfTestSupport.h"
 #include "Ucf_SaveSteps.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace {
 
@@ -62,46 +59,32 @@ int FailRename(const char*, const char*) {
 }
 
 TEST(SaveFaults, EveryFailingStepKeepsTheOldFileAndSaysWhy) {
-    const Ucf_SaveSteps system = Ucf_SystemSaveSteps();
-    struct Row {
+    using Steps = Ucf_SaveSteps;
+    const struct {
         const char* step;
-        Ucf_SaveSteps steps;
+        void (*fail)(Steps&);
         int error;
     } rows[] = {
-        {"creating the new file",
-         {FailMkstemp, system.write, system.fsync, system.fchmod, system.close, system.rename},
-         EMFILE},
-        {"writing",
-         {system.mkstemp, FailWrite, system.fsync, system.fchmod, system.close, system.rename},
-         EIO},
-        {"writing",
-         {system.mkstemp, FullDisk, system.fsync, system.fchmod, system.close, system.rename},
-         ENOSPC},
-        {"flushing",
-         {system.mkstemp, system.write, FailFsync, system.fchmod, system.close, system.rename},
-         EIO},
-        {"keeping the permissions",
-         {system.mkstemp, system.write, system.fsync, FailFchmod, system.close, system.rename},
-         EPERM},
-        {"closing the new file",
-         {system.mkstemp, system.write, system.fsync, system.fchmod, FailClose, system.rename},
-         EIO},
-        {"renaming the new file into place",
-         {system.mkstemp, system.write, system.fsync, system.fchmod, system.close, FailRename},
-         EXDEV},
+        {"creating the new file", [](Steps& s) { s.mkstemp = FailMkstemp; }, EMFILE},
+        {"writing", [](Steps& s) { s.write = FailWrite; }, EIO},
+        {"writing", [](Steps& s) { s.write = FullDisk; }, ENOSPC},
+        {"flushing", [](Steps& s) { s.fsync = FailFsync; }, EIO},
+        {"keeping the permissions", [](Steps& s) { s.fchmod = FailFchmod; }, EPERM},
+        {"closing the new file", [](Steps& s) { s.close = FailClose; }, EIO},
+        {"renaming the new file into place", [](Steps& s) { s.rename = FailRename; }, EXDEV},
     };
     for (const auto& row : rows) {
         const VorT::TempDir temp;
         const std::string& folder = temp.path;
         const std::string path = folder + "/top.ucf";
         const std::string original = "NET \"clk\" LOC = P80;\nNET \"rst\" TIG;\n";
-        WriteFile(path, original);
-        std::vector<Ucf_Diagnostic> diagnostics;
-        auto document = Ucf_Document::Read(path, diagnostics);
+        auto document = VorT::Open(path, original.c_str());
         ASSERT_TRUE(document);
         document->GetConstraints().back()->SetEnabled(false);
 
-        Ucf_SetSaveStepsForTesting(&row.steps);
+        Ucf_SaveSteps steps = Ucf_SystemSaveSteps();
+        row.fail(steps);
+        Ucf_SetSaveStepsForTesting(&steps);
         std::string error;
         const bool saved = document->Save(error);
         Ucf_SetSaveStepsForTesting(nullptr);

@@ -1,49 +1,25 @@
+// The constraints document: every construct reads into its kind and writes back as it was,
+// edits touch only their statement, and saves keep the file whole.
 #include "Cs/Cs_Collections.h"
-#include "Cs/Cs_Kinds.h"
-#include "TestSupport.h"
-#include "Ucf/Ucf_Document.h"
+#include "UcfTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
-using VorT::ReadFile;
-using VorT::TempDir;
-using VorT::WriteFile;
-
-std::string DataDir() {
-    return VorT::Repo() + "/tests/data/ucf/";
-}
-
-std::unique_ptr<Ucf_Document> ParseText(const std::string& text,
-                                        std::vector<Ucf_Diagnostic>* out = nullptr) {
-    std::vector<Ucf_Diagnostic> diagnostics;
-    auto doc = Ucf_Document::Parse("t.ucf", text, diagnostics);
-    if (out)
-        *out = diagnostics;
-    return doc;
-}
-
-// Reads the file at path, after writing text there when there is text.
-std::unique_ptr<Ucf_Document> Open(const std::string& path, const char* text = nullptr) {
-    if (text)
-        WriteFile(path, text);
-    std::vector<Ucf_Diagnostic> diagnostics;
-    return Ucf_Document::Read(path, diagnostics);
-}
+using namespace VorT;
 
 TEST(UcfDocumentTest, EveryConstructReadsAsItsKindAndWritesCanonically) {
     struct Row {
         const char* statement;
         const char* kind;
-        const char* name;
+        const char* name; // null: not checked
         const char* canonical;
     };
     const Row rows[] = {
@@ -90,42 +66,105 @@ TEST(UcfDocumentTest, EveryConstructReadsAsItsKindAndWritesCanonically) {
         {"NET \"d[3]\" LOC = \"P7\";", "UNSUPPORTED", "d[3]", "NET \"d[3]\" LOC = \"P7\";"},
         {"NET n5 USELOWSKEWLINES;", "UNSUPPORTED", "n5", "NET \"n5\" USELOWSKEWLINES;"},
         {"CONFIG PART = aurelia-cg196-2;", "UNSUPPORTED", "", "CONFIG PART = aurelia-cg196-2;"},
+        {"TIMESPEC TS01 = PERIOD : ref_grp : 31.25ns : PRIORITY 1;", "PERIOD", nullptr,
+         "TIMESPEC \"TS01\" = PERIOD \"ref_grp\" 31.25 ns HIGH 50% PRIORITY 1;"},
+        {"TIMESPEC \"TS02\" = PERIOD : \"clk_grp\" : 20 ns : HIGH : 10 ns;", "PERIOD", nullptr,
+         "TIMESPEC \"TS02\" = PERIOD \"clk_grp\" 20 ns HIGH 10 ns;"},
+        {"TIMESPEC \"TS03\" = PERIOD \"clk_grp\" 20 ns HIGH 10 ns;", "PERIOD", nullptr,
+         "TIMESPEC \"TS03\" = PERIOD \"clk_grp\" 20 ns HIGH 10 ns;"},
+        {"timespec ts04 = period clk 8 ns low 4;", "PERIOD", nullptr,
+         "TIMESPEC \"ts04\" = PERIOD \"clk\" 8 ns LOW 4 ns;"},
+        {"TIMESPEC TS05 = PERIOD : clk : 100MHz : LOW : 40%;", "PERIOD", nullptr,
+         "TIMESPEC \"TS05\" = PERIOD \"clk\" 100 MHz LOW 40%;"},
+        {"TIMESPEC TS06 = PERIOD : clk2 : TS05 * 2;", "PERIOD", nullptr,
+         "TIMESPEC \"TS06\" = PERIOD \"clk2\" \"TS05\" * 2 HIGH 50%;"},
+        {"NET \"clk\" PERIOD = 500ps HIGH 250 ps;", "PERIOD", nullptr,
+         "NET \"clk\" PERIOD = 500 ps HIGH 250 ps;"},
+        {"TIMESPEC TS07 = FROM : PADS : TO : FFS : 30;", "MAXDELAY", nullptr,
+         "TIMESPEC \"TS07\" = FROM \"PADS\" TO \"FFS\" 30;"},
+        {"TIMESPEC TS08 = FROM FFS TO PADS 2.5NS;", "MAXDELAY", nullptr,
+         "TIMESPEC \"TS08\" = FROM \"FFS\" TO \"PADS\" 2.5 ns;"},
+        {"NET n MAXDELAY = 1.5NS;", "MAXDELAY", nullptr, "NET \"n\" MAXDELAY = 1.5 ns;"},
+        {"NET n MAXSKEW = 500ps;", "MAXSKEW", nullptr, "NET \"n\" MAXSKEW = 500 ps;"},
+        {"NET dq<*> OFFSET = OUT 1.5 ns VALID 2.0 ns BEFORE \"mclk\" RISING;", "OFFSET", nullptr,
+         "NET \"dq<*>\" OFFSET = OUT 1.5 ns VALID 2 ns BEFORE \"mclk\" RISING;"},
+        {"NET \"din\" OFFSET = IN 1 ns AFTER \"clk\";", "OFFSET", nullptr,
+         "NET \"din\" OFFSET = IN 1 ns AFTER \"clk\";"},
+        {"OFFSET = OUT 3ns BEFORE clk;", "OFFSET", nullptr, "OFFSET = OUT 3 ns BEFORE \"clk\";"},
+        {"OFFSET = IN 2 ns VALID 4 ns AFTER clk;", "OFFSET", nullptr,
+         "OFFSET = IN 2 ns VALID 4 ns AFTER \"clk\";"},
+        {"TIMEGRP \"rx\" OFFSET = IN 500ps VALID 1ns AFTER \"rxclk\" FALLING;", "OFFSET", nullptr,
+         "TIMEGRP \"rx\" OFFSET = IN 500 ps VALID 1 ns AFTER \"rxclk\" FALLING;"},
+        {"TEMPERATURE = 85C;", "TEMPERATURE", nullptr, "TEMPERATURE = 85 C;"},
     };
     for (const auto& r : rows) {
+        SCOPED_TRACE(r.statement);
         std::vector<Ucf_Diagnostic> diagnostics;
         auto doc = ParseText(r.statement, &diagnostics);
-        ASSERT_TRUE(doc) << r.statement;
-        EXPECT_TRUE(diagnostics.empty()) << r.statement << ": " << diagnostics[0].Format();
-        auto constraints = doc->GetConstraints();
-        ASSERT_EQ(constraints.size(), 1u) << r.statement;
-        EXPECT_STREQ(constraints[0]->GetType().GetName(), r.kind) << r.statement;
-        EXPECT_STREQ(constraints[0]->GetName(), r.name) << r.statement;
-        EXPECT_EQ(constraints[0]->GetFormattedString("UCF"), r.canonical) << r.statement;
-        EXPECT_EQ(doc->Render(), r.statement) << "unedited text is kept: " << r.statement;
+        ASSERT_TRUE(doc);
+        EXPECT_TRUE(diagnostics.empty()) << Describe(diagnostics);
+        const auto constraints = doc->GetConstraints();
+        ASSERT_EQ(constraints.size(), 1u);
+        EXPECT_STREQ(constraints[0]->GetType().GetName(), r.kind);
+        EXPECT_STREQ(constraints[0]->GetName(), r.name ? r.name : constraints[0]->GetName());
+        EXPECT_EQ(constraints[0]->GetFormattedString("UCF"), r.canonical);
+        EXPECT_EQ(doc->Render(), r.statement) << "unedited text is kept";
+        // The canonical form reads back as the same constraint.
+        auto again = ParseText(r.canonical);
+        ASSERT_TRUE(again);
+        ASSERT_EQ(again->GetConstraints().size(), 1u);
+        EXPECT_EQ(again->GetConstraints()[0]->GetFormattedString("UCF"), r.canonical);
     }
 }
 
-TEST(UcfDocumentTest, SamplesRoundTripByteForByte) {
-    for (const char* name :
-         {"constructs.ucf", "crlf-no-final-newline.ucf", "unknown-and-unterminated.ucf"}) {
+// Samples and files in the style of real projects read whole and write back unchanged, also
+// after every constraint was disabled and enabled again.
+TEST(UcfDocumentTest, FilesReadWholeAndRoundTripByteForByte) {
+    const struct {
+        const char* file; // in the source tree
+        std::size_t diagnostics, constraints, periods, offsets;
+    } rows[] = {
+        {"tests/data/ucf/constructs.ucf", 0, 42, 5, 5},
+        {"tests/data/ucf/crlf-no-final-newline.ucf", 0, 4, 1, 0},
+        {"tests/data/ucf/unknown-and-unterminated.ucf", 2, 2, 0, 0},
+        {"tests/data/ucf/projects/carrier-board.ucf", 0, 33, 1, 2},
+        {"tests/data/ucf/projects/legacy-timing-crlf.ucf", 0, 11, 4, 2},
+        {"tests/data/ucf/projects/byte-order-mark.ucf", 0, 4, 0, 0},
+        {"examples/demo/demo.ucf", 0, 19, 1, 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        const std::string path = Repo() + "/" + r.file;
+        const std::string text = ReadFile(path);
+        ASSERT_FALSE(text.empty());
         std::vector<Ucf_Diagnostic> diagnostics;
-        const std::string text = ReadFile(DataDir() + name);
-        auto doc = Ucf_Document::Parse(name, text, diagnostics);
-        ASSERT_TRUE(doc) << name;
-        EXPECT_FALSE(doc->IsDirty()) << name;
-        EXPECT_EQ(doc->Render(), text) << name;
+        auto doc = Ucf_Document::Read(path, diagnostics);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(diagnostics.size(), r.diagnostics) << Describe(diagnostics);
+        const auto constraints = doc->GetConstraints();
+        EXPECT_EQ(constraints.size(), r.constraints);
+        const auto count = [&](const Cs_ConstraintType& type) {
+            return std::size_t(
+                std::count_if(constraints.begin(), constraints.end(),
+                              [&](const Cs_Constraint* c) { return &c->GetType() == &type; }));
+        };
+        EXPECT_EQ(count(Cs_Constraint_Period::Type()), r.periods);
+        EXPECT_EQ(count(Cs_Constraint_Offset::Type()), r.offsets);
+        EXPECT_FALSE(doc->IsDirty());
+        EXPECT_EQ(doc->Render(), text);
+        for (Cs_Constraint* c : constraints)
+            c->SetEnabled(false);
+        for (Cs_Constraint* c : constraints)
+            c->SetEnabled(true);
+        EXPECT_FALSE(doc->IsDirty());
+        EXPECT_EQ(doc->Render(), text);
     }
-    const std::string demo = VorT::Repo() + "/examples/demo/demo.ucf";
-    std::vector<Ucf_Diagnostic> diagnostics;
-    auto doc = Ucf_Document::Read(demo, diagnostics);
-    ASSERT_TRUE(doc);
-    EXPECT_TRUE(diagnostics.empty());
-    EXPECT_EQ(doc->Render(), ReadFile(demo));
 }
 
 TEST(UcfDocumentTest, UnknownTextIsKeptAndReported) {
     std::vector<Ucf_Diagnostic> diagnostics;
-    auto doc = ParseText(ReadFile(DataDir() + "unknown-and-unterminated.ucf"), &diagnostics);
+    auto doc =
+        ParseText(ReadFile(Repo() + "/tests/data/ucf/unknown-and-unterminated.ucf"), &diagnostics);
     ASSERT_TRUE(doc);
     ASSERT_EQ(diagnostics.size(), 2u);
     EXPECT_EQ(
@@ -160,56 +199,6 @@ TEST(UcfDocumentTest, EditsRewriteOnlyTheirStatement) {
     EXPECT_EQ(added->GetFormattedString("UCF"), "TEMPERATURE = 85 C;");
 }
 
-TEST(UcfDocumentTest, DisabledConstraintsSurviveSaveAndReopen) {
-    TempDir dir;
-    const std::string path = dir.path + "/d.ucf";
-    auto doc = Open(path, "NET \"a\" LOC = \"P1\" | SLEW = FAST;\nNET \"b\" TIG;\n");
-    ASSERT_TRUE(doc);
-    auto c = doc->GetConstraints();
-    c[1]->SetEnabled(false);
-    c[2]->SetEnabled(false);
-    std::string error;
-    ASSERT_TRUE(doc->Save(error)) << error;
-    EXPECT_FALSE(doc->IsDirty());
-    EXPECT_EQ(ReadFile(path), "NET \"a\" LOC = \"P1\";\n#DISABLED# NET \"a\" SLEW = FAST;\n"
-                              "#DISABLED# NET \"b\" TIG;\n");
-    auto reopened = Open(path);
-    ASSERT_TRUE(reopened);
-    auto r = reopened->GetConstraints();
-    ASSERT_EQ(r.size(), 3u);
-    EXPECT_TRUE(r[0]->IsEnabled());
-    EXPECT_FALSE(r[1]->IsEnabled());
-    EXPECT_FALSE(r[2]->IsEnabled());
-    r[2]->SetEnabled(true);
-    EXPECT_EQ(reopened->Render(), "NET \"a\" LOC = \"P1\";\n#DISABLED# NET \"a\" SLEW = FAST;\n"
-                                  "NET \"b\" TIG;\n");
-}
-
-// A disabled line may keep the comment of the line it was split from; anything else after
-// its statement makes it a plain comment.
-TEST(UcfDocumentTest, DisabledLinesAreToldFromPlainComments) {
-    struct Row {
-        const char* text;
-        size_t disabled;
-    } rows[] = {
-        {"#DISABLED# NET \"a\" TIG;\n", 1},
-        {"#DISABLED# NET \"a\" IOSTANDARD = LVCMOS33;   # oscillator\n", 1},
-        {"#DISABLED# NET \"a#b\" TIG;\t\n", 1},
-        {"#DISABLED# NET \"a\" TIG; NET \"b\" TIG;\n", 0},
-        {"#DISABLED# NET \"a\" TIG # no semicolon\n", 0},
-        {"#DISABLED# NET \"a\" TIG\n", 0},
-        {"#DISABLED# this is prose;\n", 0},
-    };
-    for (const Row& row : rows) {
-        auto doc = ParseText(row.text);
-        ASSERT_TRUE(doc) << row.text;
-        EXPECT_EQ(doc->GetConstraints().size(), row.disabled) << row.text;
-        for (const Cs_Constraint* c : doc->GetConstraints())
-            EXPECT_FALSE(c->IsEnabled()) << row.text;
-        EXPECT_EQ(doc->Render(), row.text);
-    }
-}
-
 // A disabled line runs to the end of its line, so what shared the line moves to the next; the
 // comment that ended the line stays with what is left of the statement.
 TEST(UcfDocumentTest, DisablingKeepsTheRestOfTheLineReadable) {
@@ -228,15 +217,15 @@ TEST(UcfDocumentTest, DisablingKeepsTheRestOfTheLineReadable) {
          "NET \"a\" LOC = \"P1\"; # pin\n#DISABLED# NET \"a\" SLEW = FAST;\n"},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
         auto doc = ParseText(row.text);
-        ASSERT_TRUE(doc) << row.text;
+        ASSERT_TRUE(doc);
         doc->GetConstraints()[row.disable]->SetEnabled(false);
-        const std::string rendered = doc->Render();
-        EXPECT_EQ(rendered, row.rendered) << row.text;
-        auto again = ParseText(rendered);
-        ASSERT_TRUE(again) << rendered;
-        ASSERT_EQ(again->GetConstraints().size(), doc->GetConstraints().size()) << rendered;
-        EXPECT_FALSE(again->GetConstraints()[row.disable]->IsEnabled()) << rendered;
+        EXPECT_EQ(doc->Render(), row.rendered);
+        auto again = ParseText(doc->Render());
+        ASSERT_TRUE(again);
+        ASSERT_EQ(again->GetConstraints().size(), doc->GetConstraints().size());
+        EXPECT_FALSE(again->GetConstraints()[row.disable]->IsEnabled());
     }
 }
 
@@ -268,24 +257,27 @@ TEST(UcfDocumentTest, SuccessiveSavesStandAsAReopenWould) {
          {{"d0"}, {"d1"}, {"e0"}, {"r2"}, {"d0", "r1"}}},
         {"NET \"a\" LOC = \"P1\" | SLEW = FAST;", {{"a"}, {"d2"}, {"a", "d1"}, {"e2", "r3"}}},
         {"", {{"a"}, {"a"}, {"d0"}, {"r1"}}},
+        {"NET \"a\" LOC = \"P1\" | SLEW = FAST;\nNET \"b\" TIG;\n", {{"d1", "d2"}, {"e2"}}},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
         TempDir dir;
         const std::string path = dir.path + "/s.ucf";
         auto doc = Open(path, row.text);
-        ASSERT_TRUE(doc) << row.text;
+        ASSERT_TRUE(doc);
         for (std::size_t n = 0; n < row.saves.size(); ++n) {
+            SCOPED_TRACE("save " + std::to_string(n));
             auto reopened = Open(path);
             ASSERT_TRUE(reopened);
             for (const std::string& op : row.saves[n]) {
                 Apply(*doc, op);
                 Apply(*reopened, op);
             }
-            EXPECT_EQ(doc->Render(), reopened->Render()) << row.text << " save " << n;
+            EXPECT_EQ(doc->Render(), reopened->Render());
             std::string error;
             ASSERT_TRUE(doc->Save(error)) << error;
             EXPECT_FALSE(doc->IsDirty());
-            EXPECT_EQ(ReadFile(path), doc->Render()) << row.text << " save " << n;
+            EXPECT_EQ(ReadFile(path), doc->Render());
         }
         // A constraint the file no longer holds may still be edited through its pointer.
         Cs_Constraint* gone = doc->GetConstraints().at(0);
@@ -293,7 +285,7 @@ TEST(UcfDocumentTest, SuccessiveSavesStandAsAReopenWould) {
         std::string error;
         ASSERT_TRUE(doc->Save(error)) << error;
         gone->SetEnabled(!gone->IsEnabled());
-        EXPECT_FALSE(doc->IsDirty()) << row.text;
+        EXPECT_FALSE(doc->IsDirty());
     }
 }
 
@@ -312,6 +304,7 @@ TEST(UcfDocumentTest, AnUnchangedSaveRewritesOnlyAFileThatDiffers) {
         {"removed outside", nullptr, true},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         TempDir dir;
         const std::string path = dir.path + "/u.ucf";
         auto doc = Open(path, original.c_str());
@@ -323,11 +316,11 @@ TEST(UcfDocumentTest, AnUnchangedSaveRewritesOnlyAFileThatDiffers) {
         struct stat before {};
         stat(path.c_str(), &before);
         std::string error;
-        ASSERT_TRUE(doc->Save(error)) << row.what << ": " << error;
+        ASSERT_TRUE(doc->Save(error)) << error;
         struct stat after {};
-        ASSERT_EQ(stat(path.c_str(), &after), 0) << row.what;
-        EXPECT_EQ(ReadFile(path), original) << row.what;
-        EXPECT_EQ(after.st_ino != before.st_ino || !row.onDisk, row.rewritten) << row.what;
+        ASSERT_EQ(stat(path.c_str(), &after), 0);
+        EXPECT_EQ(ReadFile(path), original);
+        EXPECT_EQ(after.st_ino != before.st_ino || !row.onDisk, row.rewritten);
     }
 }
 
@@ -374,16 +367,15 @@ TEST(UcfDocumentTest, BadInputFailsWithPositionedDiagnostics) {
         {std::string(50 * 1024 * 1024, 'x'), 1, 1, 1},
     };
     for (const auto& r : rows) {
+        SCOPED_TRACE(r.text.substr(0, 20));
         std::vector<Ucf_Diagnostic> diagnostics;
-        auto doc = Ucf_Document::Parse("bad.ucf", r.text, diagnostics);
-        if (r.opens >= 0) {
-            EXPECT_EQ(static_cast<bool>(doc), r.opens == 1) << r.text.substr(0, 20);
-        }
+        auto doc = ParseText(r.text, &diagnostics);
+        EXPECT_TRUE(r.opens < 0 || static_cast<bool>(doc) == (r.opens == 1));
         if (r.opens == 0) {
             ASSERT_FALSE(diagnostics.empty());
             EXPECT_EQ(diagnostics.back().severity, Ucf_Diagnostic::Severity::Error);
-            EXPECT_EQ(diagnostics.back().line, r.line) << r.text.substr(0, 20);
-            EXPECT_EQ(diagnostics.back().column, r.column) << r.text.substr(0, 20);
+            EXPECT_EQ(diagnostics.back().line, r.line);
+            EXPECT_EQ(diagnostics.back().column, r.column);
         } else if (doc && r.line) {
             EXPECT_EQ(doc->Render(), r.text) << "kept verbatim";
         }
@@ -408,17 +400,17 @@ TEST(UcfDocumentTest, HostileShapesReadWholeAndWriteBack) {
         {"a NUL-free line of 8 MiB without a statement", "#" + std::string(8 << 20, '|') + "\n", 0},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
         auto doc = ParseText(row.text);
-        ASSERT_TRUE(doc) << row.what;
+        ASSERT_TRUE(doc);
         const auto constraints = doc->GetConstraints();
-        EXPECT_EQ(constraints.size(), row.constraints) << row.what;
+        EXPECT_EQ(constraints.size(), row.constraints);
         if (!constraints.empty()) {
-            EXPECT_EQ(std::string(constraints.back()->GetSourceInfo()->GetAttrib(
-                          Cs_ConstraintSourceInfo::SRC_TEXT)),
-                      row.text.substr(0, row.text.find('\n')))
-                << row.what;
+            EXPECT_EQ(
+                constraints.back()->GetSourceInfo()->GetAttrib(Cs_ConstraintSourceInfo::SRC_TEXT),
+                row.text.substr(0, row.text.find('\n')));
         }
-        EXPECT_EQ(doc->Render(), row.text) << row.what;
+        EXPECT_EQ(doc->Render(), row.text);
     }
 }
 

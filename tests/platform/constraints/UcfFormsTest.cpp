@@ -1,85 +1,12 @@
-// The forms real constraints files use: each reads into its kind, and writes back as it was.
-#include "Cs/Cs_Kinds.h"
-#include "TestSupport.h"
-#include "Ucf/Ucf_Document.h"
+// The forms real constraints files use: the values they hold, comments of either kind, and
+// byte-order marks.
+#include "UcfTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
-std::unique_ptr<Ucf_Document> ParseText(const std::string& text,
-                                        std::vector<Ucf_Diagnostic>* out = nullptr) {
-    std::vector<Ucf_Diagnostic> diagnostics;
-    auto doc = Ucf_Document::Parse("t.ucf", text, diagnostics);
-    if (out)
-        *out = diagnostics;
-    return doc;
-}
-
-std::string Describe(const std::vector<Ucf_Diagnostic>& diagnostics) {
-    std::string text;
-    for (const auto& d : diagnostics)
-        text += d.Format() + "\n";
-    return text;
-}
-
-TEST(UcfFormsTest, EveryFormReadsIntoItsKind) {
-    struct Row {
-        const char* statement;
-        const char* kind;
-        const char* canonical;
-    };
-    const Row rows[] = {
-        {"TIMESPEC TS01 = PERIOD : ref_grp : 31.25ns : PRIORITY 1;", "PERIOD",
-         "TIMESPEC \"TS01\" = PERIOD \"ref_grp\" 31.25 ns HIGH 50% PRIORITY 1;"},
-        {"TIMESPEC \"TS02\" = PERIOD : \"clk_grp\" : 20 ns : HIGH : 10 ns;", "PERIOD",
-         "TIMESPEC \"TS02\" = PERIOD \"clk_grp\" 20 ns HIGH 10 ns;"},
-        {"TIMESPEC \"TS03\" = PERIOD \"clk_grp\" 20 ns HIGH 10 ns;", "PERIOD",
-         "TIMESPEC \"TS03\" = PERIOD \"clk_grp\" 20 ns HIGH 10 ns;"},
-        {"timespec ts04 = period clk 8 ns low 4;", "PERIOD",
-         "TIMESPEC \"ts04\" = PERIOD \"clk\" 8 ns LOW 4 ns;"},
-        {"TIMESPEC TS05 = PERIOD : clk : 100MHz : LOW : 40%;", "PERIOD",
-         "TIMESPEC \"TS05\" = PERIOD \"clk\" 100 MHz LOW 40%;"},
-        {"TIMESPEC TS06 = PERIOD : clk2 : TS05 * 2;", "PERIOD",
-         "TIMESPEC \"TS06\" = PERIOD \"clk2\" \"TS05\" * 2 HIGH 50%;"},
-        {"NET \"clk\" PERIOD = 500ps HIGH 250 ps;", "PERIOD",
-         "NET \"clk\" PERIOD = 500 ps HIGH 250 ps;"},
-        {"TIMESPEC TS07 = FROM : PADS : TO : FFS : 30;", "MAXDELAY",
-         "TIMESPEC \"TS07\" = FROM \"PADS\" TO \"FFS\" 30;"},
-        {"TIMESPEC TS08 = FROM FFS TO PADS 2.5NS;", "MAXDELAY",
-         "TIMESPEC \"TS08\" = FROM \"FFS\" TO \"PADS\" 2.5 ns;"},
-        {"NET n MAXDELAY = 1.5NS;", "MAXDELAY", "NET \"n\" MAXDELAY = 1.5 ns;"},
-        {"NET n MAXSKEW = 500ps;", "MAXSKEW", "NET \"n\" MAXSKEW = 500 ps;"},
-        {"NET dq<*> OFFSET = OUT 1.5 ns VALID 2.0 ns BEFORE \"mclk\" RISING;", "OFFSET",
-         "NET \"dq<*>\" OFFSET = OUT 1.5 ns VALID 2 ns BEFORE \"mclk\" RISING;"},
-        {"NET \"din\" OFFSET = IN 1 ns AFTER \"clk\";", "OFFSET",
-         "NET \"din\" OFFSET = IN 1 ns AFTER \"clk\";"},
-        {"OFFSET = OUT 3ns BEFORE clk;", "OFFSET", "OFFSET = OUT 3 ns BEFORE \"clk\";"},
-        {"OFFSET = IN 2 ns VALID 4 ns AFTER clk;", "OFFSET",
-         "OFFSET = IN 2 ns VALID 4 ns AFTER \"clk\";"},
-        {"TIMEGRP \"rx\" OFFSET = IN 500ps VALID 1ns AFTER \"rxclk\" FALLING;", "OFFSET",
-         "TIMEGRP \"rx\" OFFSET = IN 500 ps VALID 1 ns AFTER \"rxclk\" FALLING;"},
-        {"TEMPERATURE = 85C;", "TEMPERATURE", "TEMPERATURE = 85 C;"},
-    };
-    for (const auto& r : rows) {
-        std::vector<Ucf_Diagnostic> diagnostics;
-        auto doc = ParseText(r.statement, &diagnostics);
-        ASSERT_TRUE(doc) << r.statement;
-        EXPECT_TRUE(diagnostics.empty()) << r.statement << ": " << Describe(diagnostics);
-        const auto constraints = doc->GetConstraints();
-        ASSERT_EQ(constraints.size(), 1u) << r.statement;
-        EXPECT_STREQ(constraints[0]->GetType().GetName(), r.kind) << r.statement;
-        EXPECT_EQ(constraints[0]->GetFormattedString("UCF"), r.canonical) << r.statement;
-        EXPECT_EQ(doc->Render(), r.statement) << r.statement;
-        // The canonical form reads back as the same constraint.
-        auto again = ParseText(r.canonical);
-        ASSERT_TRUE(again) << r.canonical;
-        ASSERT_EQ(again->GetConstraints().size(), 1u) << r.canonical;
-        EXPECT_EQ(again->GetConstraints()[0]->GetFormattedString("UCF"), r.canonical);
-    }
-}
+using namespace VorT;
 
 TEST(UcfFormsTest, PulsesAndOffsetTimingsHoldTheirValues) {
     auto doc = ParseText("TIMESPEC TS = PERIOD : g : 20 ns : LOW : 8;\n"
@@ -176,47 +103,6 @@ TEST(UcfFormsTest, AFileInUtf16GetsOneClearMessage) {
         EXPECT_NE(diagnostics[0].text.find("UTF-16"), std::string::npos) << diagnostics[0].text;
         EXPECT_EQ(diagnostics[0].line, 1);
         EXPECT_EQ(diagnostics[0].column, 1);
-    }
-}
-
-// Files in the style of real projects: every statement reads, and they write back unchanged.
-TEST(UcfFormsTest, ProjectFilesReadWholeAndRoundTrip) {
-    const struct {
-        const char* file;
-        std::size_t constraints;
-        std::size_t periods;
-        std::size_t offsets;
-    } rows[] = {
-        {"carrier-board.ucf", 33, 1, 2},
-        {"legacy-timing-crlf.ucf", 11, 4, 2},
-        {"byte-order-mark.ucf", 4, 0, 0},
-    };
-    for (const auto& r : rows) {
-        const std::string text =
-            VorT::ReadFile(VorT::Repo() + "/tests/data/ucf/projects/" + r.file);
-        ASSERT_FALSE(text.empty()) << r.file;
-        std::vector<Ucf_Diagnostic> diagnostics;
-        auto doc = Ucf_Document::Parse(r.file, text, diagnostics);
-        ASSERT_TRUE(doc) << r.file;
-        EXPECT_TRUE(diagnostics.empty()) << r.file << ": " << Describe(diagnostics);
-        const auto constraints = doc->GetConstraints();
-        EXPECT_EQ(constraints.size(), r.constraints) << r.file;
-        const auto count = [&](const Cs_ConstraintType& type) {
-            return std::size_t(
-                std::count_if(constraints.begin(), constraints.end(),
-                              [&](const Cs_Constraint* c) { return &c->GetType() == &type; }));
-        };
-        EXPECT_EQ(count(Cs_Constraint_Period::Type()), r.periods) << r.file;
-        EXPECT_EQ(count(Cs_Constraint_Offset::Type()), r.offsets) << r.file;
-        EXPECT_FALSE(doc->IsDirty()) << r.file;
-        EXPECT_EQ(doc->Render(), text) << r.file;
-        // Disabling every constraint and enabling it again gives the file back.
-        for (Cs_Constraint* c : constraints)
-            c->SetEnabled(false);
-        for (Cs_Constraint* c : constraints)
-            c->SetEnabled(true);
-        EXPECT_FALSE(doc->IsDirty()) << r.file;
-        EXPECT_EQ(doc->Render(), text) << r.file;
     }
 }
 

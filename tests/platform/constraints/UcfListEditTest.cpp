@@ -1,16 +1,11 @@
 // Edits of one attribute of a "|" list touch only that attribute's bytes.
-#include "Cs/Cs_Kinds.h"
-#include "TestSupport.h"
-#include "Ucf/Ucf_Document.h"
+#include "UcfTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::unique_ptr<Ucf_Document> ParseText(const std::string& text) {
-    std::vector<Ucf_Diagnostic> diagnostics;
-    return Ucf_Document::Parse("t.ucf", text, diagnostics);
-}
+using namespace VorT;
 
 // One edit as a letter and an index among the constraints the document still holds: d(isable),
 // e(nable), r(emove), v(alue "X").
@@ -31,6 +26,9 @@ TEST(UcfListEditTest, EditingOneAttributeKeepsTheOthersAsWritten) {
                                   "             | SLEW       = FAST\r\n"
                                   "             | DRIVE      = 12 ; // bus\r\n"
                                   "NET next LOC = P1;\r\n";
+    // The two statements of a missing ";" edit apart; a save of edits writes the missing ";",
+    // so that taking the second away cannot join the first to what follows.
+    const std::string split = "NET \"a\" LOC = P1 | SLEW = FAST\nNET \"b\" LOC = P2;\n";
     struct Row {
         const char* what;
         const std::string& text;
@@ -84,6 +82,15 @@ TEST(UcfListEditTest, EditingOneAttributeKeepsTheOthersAsWritten) {
          multiLine,
          {{'d', 2}, {'d', 1}, {'e', 2}, {'e', 1}},
          multiLine.c_str()},
+        {"disable the first before a missing ';'",
+         split,
+         {{'d', 0}},
+         "NET \"a\" SLEW = FAST;\n#DISABLED# NET \"a\" LOC = P1;\nNET \"b\" LOC = P2;\n"},
+        {"remove after a missing ';'", split, {{'r', 2}}, "NET \"a\" LOC = P1 | SLEW = FAST;\n"},
+        {"change after a missing ';'",
+         split,
+         {{'v', 2}},
+         "NET \"a\" LOC = P1 | SLEW = FAST;\nNET \"b\" LOC = X;\n"},
     };
     for (const auto& r : rows) {
         auto doc = ParseText(r.text);
@@ -104,12 +111,10 @@ TEST(UcfListEditTest, EditingOneAttributeKeepsTheOthersAsWritten) {
 
 // After a save the statement's new text is the one later edits keep as written.
 TEST(UcfListEditTest, EditsAfterASaveKeepTheSavedText) {
-    VorT::TempDir dir;
+    TempDir dir;
     const std::string path = dir.path + "/s.ucf";
-    VorT::WriteFile(path, "NET a   LOC = P1 |  SLEW = FAST |  DRIVE = 8;  # pins\n"
+    auto doc = Open(path, "NET a   LOC = P1 |  SLEW = FAST |  DRIVE = 8;  # pins\n"
                           "CONFIG PART = aurelia-cg196-2;\n");
-    std::vector<Ucf_Diagnostic> diagnostics;
-    auto doc = Ucf_Document::Read(path, diagnostics);
     ASSERT_TRUE(doc);
     auto c = doc->GetConstraints();
     ASSERT_EQ(c.size(), 4u);
@@ -118,9 +123,9 @@ TEST(UcfListEditTest, EditsAfterASaveKeepTheSavedText) {
     static_cast<Cs_Constraint_Unsupported*>(c[3])->SetValueText("wren-qf48-1");
     std::string error;
     ASSERT_TRUE(doc->Save(error)) << error;
-    EXPECT_EQ(VorT::ReadFile(path), "NET a   LOC = P1 |  SLEW = SLOW;  # pins\n"
-                                    "#DISABLED# NET \"a\" DRIVE = 8;\n"
-                                    "CONFIG PART = wren-qf48-1;\n");
+    EXPECT_EQ(ReadFile(path), "NET a   LOC = P1 |  SLEW = SLOW;  # pins\n"
+                              "#DISABLED# NET \"a\" DRIVE = 8;\n"
+                              "CONFIG PART = wren-qf48-1;\n");
     c[3]->SetEnabled(false);
     c[3]->SetEnabled(true);
     c[2]->SetEnabled(true);

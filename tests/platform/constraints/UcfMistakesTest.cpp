@@ -1,17 +1,11 @@
 // Mistakes in constraints files are reported where the user made them, and lose no statement.
-#include "Cs/Cs_Kinds.h"
-#include "Ucf/Ucf_Document.h"
+#include "UcfTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::string Describe(const std::vector<Ucf_Diagnostic>& diagnostics) {
-    std::string text;
-    for (const auto& d : diagnostics)
-        text += d.Format() + "\n";
-    return text;
-}
+using namespace VorT;
 
 TEST(UcfMistakesTest, EachMistakeIsReportedAtItsWordAndLosesNoStatement) {
     struct Row {
@@ -60,84 +54,67 @@ TEST(UcfMistakesTest, EachMistakeIsReportedAtItsWordAndLosesNoStatement) {
          "a number is expected after MAXDELAY =", 0},
     };
     for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
         std::vector<Ucf_Diagnostic> diagnostics;
         auto doc = Ucf_Document::Parse("m.ucf", r.text, diagnostics);
         // Unknown text has a message of its own besides the missing ";".
         const bool unknown = std::string(r.what).find("unknown text") != std::string::npos;
-        ASSERT_EQ(diagnostics.size(), unknown ? 2u : 1u) << r.what << ":\n"
-                                                         << Describe(diagnostics);
+        ASSERT_EQ(diagnostics.size(), unknown ? 2u : 1u) << Describe(diagnostics);
         const Ucf_Diagnostic& d = diagnostics.back();
-        EXPECT_EQ(d.line, r.line) << r.what << ": " << d.Format();
-        EXPECT_EQ(d.column, r.column) << r.what << ": " << d.Format();
-        EXPECT_NE(d.text.find(r.message), std::string::npos) << r.what << ": " << d.Format();
+        SCOPED_TRACE(d.Format());
+        EXPECT_EQ(d.line, r.line);
+        EXPECT_EQ(d.column, r.column);
+        EXPECT_NE(d.text.find(r.message), std::string::npos);
         if (d.severity == Ucf_Diagnostic::Severity::Error) {
-            EXPECT_FALSE(doc) << r.what;
+            EXPECT_FALSE(doc);
             continue;
         }
-        ASSERT_TRUE(doc) << r.what;
-        EXPECT_EQ(doc->GetConstraints().size(), r.constraints) << r.what;
-        EXPECT_EQ(doc->Render(), r.text) << r.what << ": the bytes stay as written";
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->GetConstraints().size(), r.constraints);
+        EXPECT_EQ(doc->Render(), r.text) << "the bytes stay as written";
     }
 }
 
 // A disabled line after statement text without its ";" is a disabled constraint when, enabled,
 // it would read as a statement of its own, and a plain comment when it would join that text.
+// A disabled line may also keep the comment of the line it was split from; anything else after
+// its statement makes it a plain comment.
 TEST(UcfMistakesTest, ADisabledLineAfterUnfinishedTextIsReadAsItWouldBeEnabled) {
+    constexpr std::size_t kUnchecked = ~std::size_t(0);
     const struct {
         const char* text;
-        std::size_t disabled;
+        std::size_t constraints, disabled;
     } rows[] = {
-        {"FROBNICATE x\n#DISABLED# NET \"rx\" LOC = P42;\n", 1},
-        {"NET a TIG\n#DISABLED# NET b TIG;\n", 1},
-        {"NET a TIG #DISABLED# NET b TIG;\n", 0},
-        {"TIMEGRP \"g\"\n#DISABLED# OFFSET = IN 2 ns BEFORE clk;\n", 0},
+        {"FROBNICATE x\n#DISABLED# NET \"rx\" LOC = P42;\n", 1, 1},
+        {"NET a TIG\n#DISABLED# NET b TIG;\n", 2, 1},
+        {"NET a TIG #DISABLED# NET b TIG;\n", kUnchecked, 0},
+        {"TIMEGRP \"g\"\n#DISABLED# OFFSET = IN 2 ns BEFORE clk;\n", kUnchecked, 0},
+        {"#DISABLED# NET \"a\" TIG;\n", 1, 1},
+        {"#DISABLED# NET \"a\" IOSTANDARD = LVCMOS33;   # oscillator\n", 1, 1},
+        {"#DISABLED# NET \"a#b\" TIG;\t\n", 1, 1},
+        {"#DISABLED# NET \"a\" TIG; NET \"b\" TIG;\n", 0, 0},
+        {"#DISABLED# NET \"a\" TIG # no semicolon\n", 0, 0},
+        {"#DISABLED# NET \"a\" TIG\n", 0, 0},
+        {"#DISABLED# this is prose;\n", 0, 0},
     };
     for (const auto& r : rows) {
-        std::vector<Ucf_Diagnostic> diagnostics;
-        auto doc = Ucf_Document::Parse("m.ucf", r.text, diagnostics);
-        ASSERT_TRUE(doc) << r.text;
+        SCOPED_TRACE(r.text);
+        auto doc = ParseText(r.text);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->Render(), r.text);
+        const std::size_t count = doc->GetConstraints().size();
+        EXPECT_TRUE(r.constraints == kUnchecked || count == r.constraints) << count;
         std::size_t disabled = 0;
         for (Cs_Constraint* c : doc->GetConstraints())
             if (!c->IsEnabled()) {
                 ++disabled;
                 c->SetEnabled(true);
             }
-        EXPECT_EQ(disabled, r.disabled) << r.text;
+        EXPECT_EQ(disabled, r.disabled);
         // Enabled, the constraints read back the same.
-        const std::size_t count = doc->GetConstraints().size();
-        auto again = Ucf_Document::Parse("m.ucf", doc->Render(), diagnostics);
-        ASSERT_TRUE(again) << r.text;
+        auto again = ParseText(doc->Render());
+        ASSERT_TRUE(again) << doc->Render();
         EXPECT_EQ(again->GetConstraints().size(), count) << doc->Render();
-    }
-}
-
-// The two statements of a missing ";" are two statements for every edit; a save of edits
-// writes the missing ";", so that taking the second away cannot join the first to what follows.
-TEST(UcfMistakesTest, StatementsSplitAtAMissingSemicolonEditApart) {
-    const std::string text = "NET \"a\" LOC = P1 | SLEW = FAST\nNET \"b\" LOC = P2;\n";
-    struct Row {
-        const char* what;
-        void (*edit)(Ucf_Document&);
-        const char* rendered;
-    };
-    const Row rows[] = {
-        {"disable the first", [](Ucf_Document& d) { d.GetConstraints()[0]->SetEnabled(false); },
-         "NET \"a\" SLEW = FAST;\n#DISABLED# NET \"a\" LOC = P1;\nNET \"b\" LOC = P2;\n"},
-        {"remove the second", [](Ucf_Document& d) { d.Remove(d.GetConstraints()[2]); },
-         "NET \"a\" LOC = P1 | SLEW = FAST;\n"},
-        {"edit the second",
-         [](Ucf_Document& d) {
-             static_cast<Cs_Constraint_Unsupported*>(d.GetConstraints()[2])->SetValueText("P9");
-         },
-         "NET \"a\" LOC = P1 | SLEW = FAST;\nNET \"b\" LOC = P9;\n"},
-    };
-    for (const auto& r : rows) {
-        std::vector<Ucf_Diagnostic> diagnostics;
-        auto doc = Ucf_Document::Parse("m.ucf", text, diagnostics);
-        ASSERT_TRUE(doc) << r.what;
-        ASSERT_EQ(doc->GetConstraints().size(), 3u) << r.what;
-        r.edit(*doc);
-        EXPECT_EQ(doc->Render(), r.rendered) << r.what;
     }
 }
 
