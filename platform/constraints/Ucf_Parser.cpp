@@ -622,6 +622,13 @@ std::unique_ptr<Cs_Constraint> ParseAttribute(const std::string& statement, std:
     if ((upperKey == "MAXDELAY" || upperKey == "MAXSKEW" || upperKey == "FEEDBACK") && hasValue &&
         object == "NET")
         return ParseNetTiming(c, upperKey, object, name);
+    // A word after a key without "=" is a value the user meant to give: read as a bare key,
+    // the word would be lost without a message.
+    if (!hasValue && !c.Done()) {
+        c.Fail(c.Next() + " follows " + std::string(key.text) + " without '='; write " +
+               std::string(key.text) + " = VALUE");
+        return nullptr;
+    }
     const std::string valueText =
         hasValue && valueEnd > valueBegin ? OneLine(statement, valueBegin, valueEnd) : "";
     return std::make_unique<Cs_Constraint_Unsupported>(
