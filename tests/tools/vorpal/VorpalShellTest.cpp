@@ -123,4 +123,24 @@ TEST_F(VorpalShell, TheTerminalAsksBeforeDroppingChangesAndCtrlCClearsTheLine) {
     }
 }
 
+// Only a terminal catches Ctrl-C: a script waiting for input stops as programs do.
+TEST_F(VorpalShell, CtrlCStopsAScript) {
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(input[0], 0);
+        close(input[1]);
+        execl(VORPAL_PATH, "vorpal", "shell", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(input[0]);
+    usleep(300000);
+    kill(child, SIGINT);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(input[1]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+}
+
 } // namespace
