@@ -52,6 +52,19 @@ cp "$demo/demo.ucf" "$work/demo.ucf"
 nets=$(grep -c . "$work/host.out" || true)
 ((nets > 0)) || fail "the installed host listed no nets"
 
+# The demo runs from the installed example design, wherever it is started, and shows no path
+# of the machine that built it.
+[[ -e $prefix/share/vorpal/examples/demo/demo.json && -e $prefix/share/vorpal/examples/demo/demo.ucf ]] ||
+    fail "the example design is not installed under share/vorpal/examples/demo"
+mkdir "$work/elsewhere"
+(cd "$work/elsewhere" && "$prefix/bin/vorpal" demo) >"$work/demo.out" 2>&1 ||
+    fail "the installed vorpal demo failed: $(cat "$work/demo.out")"
+grep -qF "$prefix/share/vorpal/examples/demo" "$work/demo.out" ||
+    fail "the installed demo did not use the installed example: $(cat "$work/demo.out")"
+if grep -qF -e "$build" -e "$source" "$work/demo.out"; then
+    fail "the installed demo shows a path of the build machine: $(cat "$work/demo.out")"
+fi
+
 # Checks one front end's output: the events, the net count and the clock's PERIOD.
 check_frontend_output() {
     local out=$1

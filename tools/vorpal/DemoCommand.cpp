@@ -10,9 +10,14 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #ifndef VORPAL_EXAMPLES_DIR
 #define VORPAL_EXAMPLES_DIR "examples"
+#endif
+#ifndef VORPAL_INSTALLED_EXAMPLES
+#define VORPAL_INSTALLED_EXAMPLES "../share/vorpal/examples"
 #endif
 
 namespace Vorpal {
@@ -35,6 +40,20 @@ void PrintList(const char* title, const Ref<VorI::Engine::IStringArray>& names) 
     std::printf("%s\n", n > 12 ? " ..." : "");
 }
 
+// The example design installed beside the program (its data folder, reached from the
+// program's own folder), else the one of the source tree the program was built from.
+std::string ExampleFolder() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const auto installed =
+            (program.parent_path() / VORPAL_INSTALLED_EXAMPLES / "demo").lexically_normal();
+        if (std::filesystem::exists(installed / "demo.json", error))
+            return installed.string();
+    }
+    return std::string(VORPAL_EXAMPLES_DIR) + "/demo";
+}
+
 } // namespace
 
 void AddDemoCommand(CLI::App& app, DemoOptions& o, Runner& run) {
@@ -50,8 +69,7 @@ int RunDemo(const DemoOptions& o) {
         return 1;
     std::printf("engine factory is live\n");
     PrintFamilies(session);
-    const std::string folder =
-        o.exampleFolder.empty() ? std::string(VORPAL_EXAMPLES_DIR) + "/demo" : o.exampleFolder;
+    const std::string folder = o.exampleFolder.empty() ? ExampleFolder() : o.exampleFolder;
     auto engine = session.Open(folder + "/demo.json", {folder + "/demo.ucf"});
     if (!engine) {
         ReportOpenFailure(session, folder + "/demo.json");

@@ -11,7 +11,7 @@ class App;
 namespace Vorpal {
 
 struct DemoOptions {
-    std::string exampleFolder; // empty: the examples/demo folder of the source tree
+    std::string exampleFolder; // empty: the installed example, else the source tree's
     bool verbose = false;
 };
 

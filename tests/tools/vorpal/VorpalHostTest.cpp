@@ -212,7 +212,7 @@ TEST_F(VorpalHost, TheTerminalShellEditsAndKeepsHistory) {
     close(terminal);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << screen;
     EXPECT_NE(screen.find("vorpal> "), std::string::npos) << screen;
-    EXPECT_NE(screen.find("<stdin>:2: command failed: nosuch x=1"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("<stdin>:2: unknown command 'nosuch'"), std::string::npos) << screen;
     const std::string history = ReadFile(folder / ".vorpal_history");
     const auto first = history.find("nosuch");
     EXPECT_TRUE(first != std::string::npos &&
