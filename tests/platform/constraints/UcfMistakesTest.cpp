@@ -49,7 +49,7 @@ TEST(UcfMistakesTest, EachMistakeIsReportedAtItsWordAndLosesNoStatement) {
          "a name is expected after AFTER, not the end of the statement", 0},
         {"a word that does not belong", "NET n MAXSKEW = 1 ns SOON | LOC = P1;\n", 1, 22,
          "cannot read the MAXSKEW attribute: 'SOON' is not expected here", 0},
-        {"a value without '='", "NET \"a\" IOSTANDARD LVCMOS33 | LOC = P1;\n", 1, 21,
+        {"a value without '='", "NET \"a\" IOSTANDARD LVCMOS33 | LOC = P1;\n", 1, 20,
          "cannot read the IOSTANDARD attribute: 'LVCMOS33' follows IOSTANDARD without '='", 0},
         {"one message for a bad attribute in a list",
          "NET n LOC = P1 | MAXDELAY = fast | SLEW = FAST | MAXSKEW = x;\n", 1, 29,
