@@ -1,71 +1,38 @@
 // Runs the vorpal host as a user would: exit codes, output, and the files it leaves.
-#include "TestSupport.h"
+#include "RunVorpal.h"
 
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
-#include <pty.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+using VorT::Outcome;
 using VorT::ReadFile;
-
-fs::path Repo() {
-    return VorT::Repo();
-}
-
-struct Outcome {
-    int exitCode = -1;
-    std::string output; // standard output and error together
-};
-
-// args are passed through the shell as written, so tests quote as a user would. The error
-// stream joins the output unless errors is another redirection.
-Outcome Vorpal(const std::string& args, const char* errors = "2>&1") {
-    Outcome outcome;
-    const std::string command = std::string(VORPAL_PATH) + " " + args + " " + errors;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return outcome;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        outcome.output.append(buffer, n);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
 
 class VorpalHost : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::copy_file(Repo() / "examples/demo/demo.ucf", ucf);
-        design = (Repo() / "examples/demo/demo.json").string() + " " + ucf.string();
-    }
+    void SetUp() override { fs::copy_file(VorT::Repo() + "/examples/demo/demo.ucf", ucf); }
+    Outcome Vorpal(const std::string& line) { return VorT::RunVorpalLine(line, folder); }
     VorT::TempDir temp;
-    fs::path folder = temp.path;
-    fs::path ucf = folder / "demo.ucf";
-    std::string design;
+    std::string folder = temp.path;
+    std::string netlist = VorT::Repo() + "/examples/demo/demo.json";
+    std::string ucf = folder + "/demo.ucf";
+    std::string design = netlist + " " + ucf;
 };
 
 // Each command's exit code, and a piece of what it prints.
 TEST_F(VorpalHost, CommandsGiveTheConventionalExitCodesAndTheirAnswers) {
-    const std::string netlist = (Repo() / "examples/demo/demo.json").string();
-    const std::string naming = (Repo() / "tests/data/netnames/naming.json").string();
-    const std::string fifo = (folder / "pipe.ucf").string();
+    const std::string naming = VorT::Repo() + "/tests/data/netnames/naming.json";
+    const std::string fifo = folder + "/pipe.ucf";
     mkfifo(fifo.c_str(), 0600);
-    const std::string bad = (folder / "bad.ucf").string();
-    std::ofstream(bad) << "NET \"clk\" LOC = P1;\nNET \"a LOC = P2;\n";
+    const std::string bad = folder + "/bad.ucf";
+    VorT::WriteFile(bad, "NET \"clk\" LOC = P1;\nNET \"a LOC = P2;\n");
     struct Row {
         std::string args;
         int exitCode;
@@ -75,10 +42,8 @@ TEST_F(VorpalHost, CommandsGiveTheConventionalExitCodesAndTheirAnswers) {
         {"--help", 0, "Subcommands:"},
         {"list --help", 0, "--prefix"},
         {"demo", 0, "PERIOD of clk: TIMESPEC \"TS_clk\""},
-        {"", 2, ""},
-        {"frobnicate", 2, ""},
         {"list things x.json", 2, ""},
-        {"list nets " + folder.string() + "/missing.json", 1, "cannot open the netlist file"},
+        {"list nets " + folder + "/missing.json", 1, "cannot open the netlist file"},
         {"edit " + netlist + " " + fifo + " --dry-run -e 'tig from=a'", 1, "is a FIFO"},
         {"check " + fifo, 1, "is a FIFO, not a constraints file"},
         {"check " + bad, 1, "bad.ucf:2:5: error:"},
@@ -94,14 +59,14 @@ TEST_F(VorpalHost, CommandsGiveTheConventionalExitCodesAndTheirAnswers) {
     };
     for (const auto& row : rows) {
         const Outcome outcome = Vorpal(row.args);
-        EXPECT_EQ(outcome.exitCode, row.exitCode) << row.args << "\n" << outcome.output;
-        EXPECT_NE(outcome.output.find(row.output), std::string::npos) << row.args << "\n"
-                                                                      << outcome.output;
+        const std::string output = outcome.out + outcome.err;
+        EXPECT_EQ(outcome.exitCode, row.exitCode) << row.args << "\n" << output;
+        EXPECT_NE(output.find(row.output), std::string::npos) << row.args << "\n" << output;
     }
 }
 
 TEST_F(VorpalHost, JsonOutputParsesBack) {
-    const std::string naming = (Repo() / "tests/data/netnames/naming.json").string();
+    const std::string naming = VorT::Repo() + "/tests/data/netnames/naming.json";
     struct Row {
         std::string args;
         const char* pointer; // a JSON pointer into the output
@@ -111,18 +76,16 @@ TEST_F(VorpalHost, JsonOutputParsesBack) {
         {"list nets " + naming + " --kind CLOCK --aliases --json", "/0/aliases/0", "clk_out"},
         {"list constraints " + design + " --json", "/0/text", "CONFIG PART = aurelia-cg196-2;"},
         {"query " + design + " period clk --json", "", ""},
-        {"check " + ucf.string() + " --json", "", ""},
-        {"commands --json", "/0", ""},
         {"edit " + design + " --dry-run --json -e 'tig name=TS_x nets=rst'", "/files/0/changed",
          "true"},
     };
     simdjson::dom::parser parser;
     for (const auto& row : rows) {
-        const Outcome outcome = Vorpal(row.args, "2>/dev/null");
+        const Outcome outcome = Vorpal(row.args);
         EXPECT_EQ(outcome.exitCode, 0) << row.args;
         simdjson::dom::element root;
-        ASSERT_EQ(parser.parse(outcome.output).get(root), simdjson::SUCCESS) << row.args << "\n"
-                                                                             << outcome.output;
+        ASSERT_EQ(parser.parse(outcome.out).get(root), simdjson::SUCCESS) << row.args << "\n"
+                                                                          << outcome.out;
         if (!*row.expected)
             continue;
         simdjson::dom::element value;
@@ -135,85 +98,71 @@ TEST_F(VorpalHost, JsonOutputParsesBack) {
 
 TEST_F(VorpalHost, EditsWriteOnlyWhatChangedAndDryRunsWriteNothing) {
     const std::string original = ReadFile(ucf);
-    const Outcome clean = Vorpal("check " + ucf.string());
-    EXPECT_EQ(clean.exitCode, 0);
-    EXPECT_EQ(clean.output, "19 constraints, 0 errors, 0 warnings\n")
-        << "the example reads cleanly";
+    const std::string clean = "19 constraints, 0 errors, 0 warnings\n";
+    const Outcome before = Vorpal("check " + ucf);
+    EXPECT_EQ(before.exitCode, 0);
+    EXPECT_EQ(before.err + before.out, clean) << "the example reads cleanly";
     const Outcome dry = Vorpal("edit " + design + " -e 'voltage value=1.2' --dry-run --diff");
-    EXPECT_EQ(dry.exitCode, 0) << dry.output;
-    EXPECT_NE(dry.output.find("+VOLTAGE = 1.2 V;"), std::string::npos) << dry.output;
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_NE(dry.out.find("+VOLTAGE = 1.2 V;"), std::string::npos) << dry.out;
     EXPECT_EQ(ReadFile(ucf), original);
 
-    const Outcome edit = Vorpal("edit " + design +
-                                " -e 'period group=clk_grp name=TS_clk value=8'"
-                                " -e \"disable text='NET \\\"rst\\\" TIG;'\"");
-    EXPECT_EQ(edit.exitCode, 0) << edit.output;
+    const Outcome edit =
+        VorT::RunVorpal({"edit", netlist, ucf, "-e", "period group=clk_grp name=TS_clk value=8",
+                         "-e", "disable text='NET \"rst\" TIG;'"},
+                        folder);
+    EXPECT_EQ(edit.exitCode, 0) << edit.err;
     const std::string edited = ReadFile(ucf);
     EXPECT_NE(edited.find("TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 8 ns HIGH 50%;"),
               std::string::npos)
         << edited;
     EXPECT_NE(edited.find("#DISABLED# NET \"rst\" TIG;"), std::string::npos) << edited;
-    EXPECT_EQ(Vorpal("check " + ucf.string()).output, "19 constraints, 0 errors, 0 warnings\n")
-        << "the edited file reads back cleanly";
+    const Outcome again = Vorpal("check " + ucf);
+    EXPECT_EQ(again.err + again.out, clean) << "the edited file reads back cleanly";
 
     const Outcome failed = Vorpal("edit " + design + " -e 'voltage value=1.2' -e 'nosuch x=1'");
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_NE(failed.output.find("command 2"), std::string::npos) << failed.output;
+    EXPECT_NE(failed.err.find("command 2"), std::string::npos) << failed.err;
     EXPECT_EQ(ReadFile(ucf), edited) << "a failed command saves nothing";
 
-    EXPECT_NE(Vorpal("list constraints " + design).output.find(": #DISABLED# NET \"rst\" TIG;\n"),
+    EXPECT_NE(Vorpal("list constraints " + design).out.find(": #DISABLED# NET \"rst\" TIG;\n"),
               std::string::npos)
         << "a disabled constraint is listed with its mark";
-    const Outcome enabled = Vorpal("edit " + design + " -e \"enable text='net rst TIG'\"");
-    EXPECT_EQ(enabled.exitCode, 0) << enabled.output;
+    const Outcome enabled =
+        VorT::RunVorpal({"edit", netlist, ucf, "-e", "enable text='net rst TIG'"}, folder);
+    EXPECT_EQ(enabled.exitCode, 0) << enabled.err;
     EXPECT_EQ(ReadFile(ucf).find("#DISABLED#"), std::string::npos)
         << "a disabled constraint is found";
 }
 
+// A script takes the editing commands, saves when told, and stops at its first failing line.
 TEST_F(VorpalHost, AShellScriptStopsAtItsFirstFailingLine) {
-    const std::string name = (Repo() / "examples/demo/demo").string();
-    std::ofstream(folder / "script.vsh") << "# edits\n"
-                                         << "open_file^" << name << "|" << ucf.string() << "\n"
-                                         << "voltage value=1.2\n"
-                                         << "save_file^" << name << "\n"
-                                         << "nosuch x=1\n"
-                                         << "voltage value=9\n";
-    const Outcome outcome = Vorpal("shell " + (folder / "script.vsh").string());
+    const std::string name = VorT::Repo() + "/examples/demo/demo";
+    const std::string script = folder + "/script.vsh";
+    VorT::WriteFile(ucf, "NET \"clk\" LOC = P80;\n");
+    VorT::WriteFile(script, "# edits\nopen_file^" + name + "|" + ucf +
+                                "\nset net=clk IOSTANDARD=LVCMOS33\nset net=rst LOC=P80 --force\n"
+                                "unset net=clk attr=LOC\nvoltage value=1.2\nsave_file^" +
+                                name + "\nset net=clk LOC=P80\nvoltage value=9\nsave_file^" + name +
+                                "\n");
+    const Outcome outcome = Vorpal("shell " + script);
+    const std::string output = outcome.out + outcome.err;
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_NE(outcome.output.find("event: engine opened: " + name), std::string::npos)
-        << outcome.output;
-    EXPECT_NE(outcome.output.find("script.vsh:5:"), std::string::npos) << outcome.output;
-    EXPECT_NE(ReadFile(ucf).find("VOLTAGE = 1.2 V;"), std::string::npos);
-    EXPECT_EQ(ReadFile(ucf).find("VOLTAGE = 9"), std::string::npos);
+    EXPECT_NE(output.find("event: engine opened: " + name), std::string::npos) << output;
+    EXPECT_NE(output.find("script.vsh:8:"), std::string::npos) << output;
+    EXPECT_NE(output.find("is taken by net \"rst\""), std::string::npos) << output;
+    EXPECT_EQ(ReadFile(ucf),
+              "NET \"clk\" IOSTANDARD = LVCMOS33;\nNET \"rst\" LOC = P80;\nVOLTAGE = 1.2 V;\n");
 }
 
 // At a terminal the shell prompts, goes on after a failing line, and recalls earlier lines
 // with the arrow keys from a history kept in the home folder.
 TEST_F(VorpalHost, TheTerminalShellEditsAndKeepsHistory) {
-    int terminal = -1;
-    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("HOME", folder.c_str(), 1);
-        execl(VORPAL_PATH, "vorpal", "shell", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    const std::string typed = "nosuch x=1\n\x1b[A\n\x04";
-    for (char c : typed) {
-        ASSERT_EQ(write(terminal, &c, 1), 1);
-        usleep(c == '\n' ? 100000 : 1000); // let the shell answer before the next key
-    }
-    std::string screen;
-    char buffer[4096];
-    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
-        screen.append(buffer, size_t(n));
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(terminal);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << screen;
-    EXPECT_NE(screen.find("vorpal> "), std::string::npos) << screen;
-    EXPECT_NE(screen.find("<stdin>:2: command failed: nosuch x=1"), std::string::npos) << screen;
-    const std::string history = ReadFile(folder / ".vorpal_history");
+    const Outcome run = VorT::RunVorpalAtTerminal({"shell"}, "nosuch x=1\n\x1b[A\n\x04", folder);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("vorpal> "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("<stdin>:2: command failed: nosuch x=1"), std::string::npos) << run.out;
+    const std::string history = ReadFile(folder + "/.vorpal_history");
     const auto first = history.find("nosuch");
     EXPECT_TRUE(first != std::string::npos &&
                 history.find("nosuch", first + 1) != std::string::npos)

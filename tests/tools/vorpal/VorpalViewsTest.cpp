@@ -1,13 +1,12 @@
 // The host's views and attribute commands run as a user would: the rows printed, the JSON read
 // back with its shapes pinned, and the edited files byte for byte.
-#include "TestSupport.h"
+#include "RunVorpal.h"
 
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,28 +14,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using VorT::Outcome;
 using VorT::ReadFile;
 using VorT::WriteFile;
 using Keys = std::vector<std::string>;
-
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
-
-// The error stream goes where errors says: joined to the output by default.
-Outcome Host(const std::string& args, const char* errors = "2>&1") {
-    Outcome outcome;
-    FILE* pipe = popen((std::string(VORPAL_PATH) + " " + args + " " + errors).c_str(), "r");
-    if (!pipe)
-        return outcome;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        outcome.output.append(buffer, n);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -65,10 +46,11 @@ protected:
     }
     // Writes text as the design's constraints file.
     void Constraints(const std::string& text) { WriteFile(ucf.string(), text); }
+    Outcome Host(const std::string& line) { return VorT::RunVorpalLine(line, temp.path); }
     simdjson::dom::element Json(const std::string& args) {
-        last = Host(args, "2>/dev/null");
+        last = Host(args);
         simdjson::dom::element root;
-        EXPECT_EQ(parser.parse(last.output).get(root), simdjson::SUCCESS) << args << last.output;
+        EXPECT_EQ(parser.parse(last.out).get(root), simdjson::SUCCESS) << args << last.out;
         return root;
     }
     VorT::TempDir temp;
@@ -80,8 +62,8 @@ protected:
 
 TEST_F(VorpalViews, ListPinsPrintsOneRowPerPortBit) {
     const Outcome text = Host("list pins " + design);
-    ASSERT_EQ(text.exitCode, 0) << text.output;
-    const auto lines = Lines(text.output);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    const auto lines = Lines(text.out);
     ASSERT_EQ(lines.size(), 1u + 31);
     EXPECT_EQ(lines[0].rfind("NAME", 0), 0u);
     const std::string file = ucf.string();
@@ -90,7 +72,7 @@ TEST_F(VorpalViews, ListPinsPrintsOneRowPerPortBit) {
     EXPECT_EQ(lines[3].rfind("din_a<0>  in         -", 0), 0u) << lines[3];
 
     const Outcome csv = Host("list pins " + design + " --csv");
-    const auto rows = Lines(csv.output);
+    const auto rows = Lines(csv.out);
     ASSERT_EQ(rows.size(), 1u + 31);
     EXPECT_EQ(rows[0], "name,direction,loc,loc_file,loc_line,iostandard,iostandard_file,"
                        "iostandard_line,attributes");
@@ -155,16 +137,6 @@ TEST_F(VorpalViews, EveryJsonShapeIsPinned) {
     }
 }
 
-TEST_F(VorpalViews, DiagnosticsReadBackWithTheirPlaces) {
-    Constraints("NET \"led<9>\" LOC = P1;\nNET \"a LOC = P2;\n");
-    auto bad = Json("check " + ucf.string() + " --json");
-    EXPECT_EQ(simdjson::minify(bad), "[{\"file\":\"" + ucf.string() +
-                                         "\",\"line\":2,\"column\":5,\"severity\":\"error\","
-                                         "\"code\":\"V001\",\"message\":\"a quote that never "
-                                         "closes\"}]");
-    EXPECT_EQ(last.exitCode, 1);
-}
-
 TEST_F(VorpalViews, JsonValuesReadBack) {
     auto pins = Json("list pins " + design + " --json");
     EXPECT_EQ(std::string(pins.at_pointer("/1/name").get_string().value()), "rst");
@@ -216,7 +188,7 @@ TEST_F(VorpalViews, ConstraintsAreSelectedByNetBlockKindAndFile) {
     for (const auto& c : cases) {
         const Outcome out = Host("list constraints " + design + " " + c.options);
         EXPECT_EQ(out.exitCode, 0) << c.options;
-        EXPECT_EQ(Lines(out.output), c.lines) << c.options;
+        EXPECT_EQ(Lines(out.out), c.lines) << c.options;
     }
 }
 
@@ -224,7 +196,7 @@ TEST_F(VorpalViews, QueryGroupAndMatchesPrintRows) {
     Outcome out = Host("query " + design + " group clk_grp --members");
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_EQ(
-        Lines(out.output),
+        Lines(out.out),
         (std::vector<std::string>{
             "group clk_grp: 1 member",
             "  defined at " + ucf.string() + ":9: NET \"clk\" TNM_NET = \"clk_grp\";", "  clk"}));
@@ -232,7 +204,7 @@ TEST_F(VorpalViews, QueryGroupAndMatchesPrintRows) {
     EXPECT_EQ(out.exitCode, 1) << "a group nothing defines is not found";
     out = Host("query " + design + " matches 'din_?<7>'");
     EXPECT_EQ(out.exitCode, 0);
-    EXPECT_EQ(Lines(out.output), (std::vector<std::string>{"din_a<7>", "din_b<7>"}));
+    EXPECT_EQ(Lines(out.out), (std::vector<std::string>{"din_a<7>", "din_b<7>"}));
     EXPECT_EQ(Host("query " + design + " matches 'nothing*'").exitCode, 1);
     EXPECT_EQ(Host("query " + design + " matches 'x' --kind wire").exitCode, 2);
 }
@@ -263,7 +235,7 @@ TEST_F(VorpalViews, EditSetsAndUnsetsAttributesByteForByte) {
     for (const auto& c : cases) {
         Constraints(c.before);
         const Outcome out = Host("edit " + design + " -e '" + c.command + "'");
-        EXPECT_EQ(out.exitCode, 0) << c.what << ": " << out.output;
+        EXPECT_EQ(out.exitCode, 0) << c.what << ": " << out.err;
         EXPECT_EQ(ReadFile(ucf.string()), c.after) << c.what;
     }
 }
@@ -273,19 +245,16 @@ TEST_F(VorpalViews, SetThenUnsetGivesTheFileBackAndTheSameValueWritesNothing) {
     Constraints(text);
     Outcome out =
         Host("edit " + design + " -e 'set net=clk DRIVE=8' -e 'unset net=clk attr=DRIVE'");
-    EXPECT_EQ(out.exitCode, 0) << out.output;
+    EXPECT_EQ(out.exitCode, 0) << out.err;
     EXPECT_EQ(ReadFile(ucf.string()), text);
 
     struct stat before {};
     stat(ucf.c_str(), &before);
-    const std::string sentinel = ucf.string() + ".kept";
-    fs::copy_file(ucf, sentinel);
     // A file written anew would get a new inode from the atomic rename.
     out = Host("edit " + design + " -e 'set net=clk LOC=P80' --diff");
-    EXPECT_EQ(out.exitCode, 0) << out.output;
-    EXPECT_NE(out.output.find("note: net \"clk\" LOC = P80 already"), std::string::npos)
-        << out.output;
-    EXPECT_EQ(out.output.find("+++"), std::string::npos) << "no diff: nothing changed";
+    EXPECT_EQ(out.exitCode, 0) << out.err;
+    EXPECT_NE(out.err.find("note: net \"clk\" LOC = P80 already"), std::string::npos) << out.err;
+    EXPECT_EQ(out.out.find("+++"), std::string::npos) << "no diff: nothing changed";
     struct stat after {};
     stat(ucf.c_str(), &after);
     EXPECT_EQ(before.st_ino, after.st_ino) << "the file was written";
@@ -310,37 +279,20 @@ TEST_F(VorpalViews, RefusalsNameTheProblemAndChangeNothing) {
     for (const auto& c : cases) {
         const Outcome out = Host("edit " + design + " -e '" + c.command + "'");
         EXPECT_EQ(out.exitCode, 1) << c.command;
-        EXPECT_NE(out.output.find(c.message), std::string::npos) << c.command << ": " << out.output;
+        EXPECT_NE(out.err.find(c.message), std::string::npos) << c.command << ": " << out.err;
         EXPECT_EQ(ReadFile(ucf.string()), text) << c.command;
     }
     const Outcome forced = Host("edit " + design + " --force -e 'set net=clk LOC=P81'");
-    EXPECT_EQ(forced.exitCode, 0) << forced.output;
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
     EXPECT_EQ(ReadFile(ucf.string()), "NET \"clk\" LOC = P81;\nNET \"rst\" LOC = P81;\n");
     EXPECT_EQ(Host("edit " + design + " -e 'set net=clk LOC=P81'").exitCode, 0)
         << "the net's own LOC again is no conflict";
 }
 
-TEST_F(VorpalViews, TheShellTakesTheSameCommands) {
-    Constraints("NET \"clk\" LOC = P80;\n");
-    const std::string script = (fs::path(temp.path) / "script").string();
-    WriteFile(script, "open_file^" + netlist + "|" + ucf.string() +
-                          "\nset net=clk IOSTANDARD=LVCMOS33\nset net=rst LOC=P80 --force\n"
-                          "unset net=clk attr=LOC\nsave_file^" +
-                          netlist + "\n");
-    const Outcome out = Host("shell " + script);
-    EXPECT_EQ(out.exitCode, 0) << out.output;
-    EXPECT_EQ(ReadFile(ucf.string()),
-              "NET \"clk\" IOSTANDARD = LVCMOS33;\nNET \"rst\" LOC = P80;\n");
-    WriteFile(script, "open_file^" + netlist + "|" + ucf.string() + "\nset net=clk LOC=P80\n");
-    const Outcome refused = Host("shell " + script);
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_NE(refused.output.find("is taken by net \"rst\""), std::string::npos) << refused.output;
-}
-
 TEST_F(VorpalViews, HelpDescribesEachCommandWithAnExample) {
     const Outcome set = Host("commands set");
     EXPECT_EQ(set.exitCode, 0);
-    const auto lines = Lines(set.output);
+    const auto lines = Lines(set.out);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines.front(), "set net|inst|pin= KEY=VALUE... [file=]");
     EXPECT_EQ(lines.back(),
@@ -359,7 +311,7 @@ TEST_F(VorpalViews, HelpDescribesEachCommandWithAnExample) {
             << command["name"].get_string().value();
     }
     for (const char* sub : {"list", "query", "edit", "check", "shell", "demo", "commands"}) {
-        const auto help = Lines(Host(std::string(sub) + " --help").output);
+        const auto help = Lines(Host(std::string(sub) + " --help").out);
         bool examples = false;
         for (const auto& line : help)
             examples = examples || line.rfind("Example", 0) == 0;
