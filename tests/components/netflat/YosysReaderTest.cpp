@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,10 +22,11 @@ namespace {
 using namespace NetFlat;
 using VorT::Repo;
 
-Design Load(const std::string& example) {
+// A netlist of the examples, or of another folder of the source tree.
+Design Load(const std::string& file, const std::string& folder = "/examples/") {
     Design design;
     std::string error;
-    EXPECT_TRUE(ReadYosysJson(Repo() + "/examples/" + example, design, error)) << error;
+    EXPECT_TRUE(ReadYosysJson(Repo() + folder + file, design, error)) << error;
     return design;
 }
 
@@ -435,6 +437,88 @@ TEST(YosysReader, RegeneratedCounterNetlistReadsTheSameAsTheStoredOne) {
     std::string error;
     ASSERT_TRUE(ReadYosysJson(folder + "/counter.json", regenerated, error)) << error;
     EXPECT_EQ(Objects(regenerated), Objects(Load("counter/counter.json")));
+}
+
+// Every name the netlist gives a net, on designs made by yosys from tests/data/netnames: constant
+// and undriven output ports, two ports carrying one signal, a signal named at three levels, and
+// the same design hierarchical and flattened.
+const char* kNaming = "/tests/data/netnames/";
+
+// Each visible name (canonical or alias) to the canonical name of its net.
+std::map<std::string, std::string> VisibleNames(const Design& d) {
+    std::map<std::string, std::string> names;
+    for (uint32_t n = 0; n < d.NetCount(); ++n)
+        d.ForEachNetName(n, [&](std::string_view name) {
+            if (name.find('$') == std::string_view::npos)
+                names[std::string(name)] = std::string(d.NetName(n));
+        });
+    return names;
+}
+
+TEST(NetNames, EveryTopPortBitIsANetOfItsOwnName) {
+    const Design d = Load("naming.json", kNaming);
+    // D is tied to a constant, U is undriven (yosys writes "x"), clk_out carries clk.
+    const struct {
+        const char* name;
+        const char* canonical;
+        PadDirection direction;
+    } rows[] = {
+        {"D<0>", "D<0>", PadDirection::Out},
+        {"D[7]", "D<7>", PadDirection::Out},
+        {"U<1>", "U<1>", PadDirection::Out},
+        {"U<0>", "U<0>", PadDirection::Out},
+        // One net with an input and an output pad.
+        {"clk", "clk", PadDirection::InOut},
+        {"clk_out", "clk", PadDirection::InOut},
+        {"sum<7>", "sum<7>", PadDirection::Out},
+    };
+    for (const auto& row : rows) {
+        const auto net = d.FindNet(row.name);
+        ASSERT_TRUE(net) << row.name;
+        EXPECT_EQ(d.NetName(*net), row.canonical) << row.name;
+        EXPECT_TRUE(d.NetIsPad(*net)) << row.name;
+        EXPECT_EQ(d.NetPadDirection(*net), row.direction) << row.name;
+    }
+    // Each constant bit is its own net, not one net for all of them.
+    EXPECT_NE(*d.FindNet("D<0>"), *d.FindNet("D<1>"));
+    EXPECT_TRUE(d.FindBlock("D<0>")) << "the pad itself";
+}
+
+TEST(NetNames, ASignalNamedAtThreeLevelsKeepsTheTopNameAndTheOthersAsAliases) {
+    const Design d = Load("naming.json", kNaming);
+    const auto net = d.FindNet("sum<7>");
+    ASSERT_TRUE(net);
+    std::vector<std::string> names;
+    d.ForEachNetName(*net, [&](std::string_view name) { names.emplace_back(name); });
+    const std::vector<std::string> expected{"sum<7>", "u_core/acc<7>", "u_core/u_reg/q<7>"};
+    EXPECT_EQ(names, expected);
+    const auto [first, end] = d.NetAliases(*net);
+    for (uint32_t alias = first; alias < end; ++alias)
+        EXPECT_EQ(d.NetOfAlias(alias), *net) << d.NetAliasName(alias);
+    // The clock has one name per level and the output port that passes it on.
+    std::set<std::string> clock;
+    d.ForEachNetName(*d.FindNet("clk"), [&](std::string_view name) { clock.emplace(name); });
+    EXPECT_EQ(clock, (std::set<std::string>{"clk", "clk_out", "u_core/clk", "u_core/u_reg/clk"}));
+}
+
+TEST(NetNames, HierarchicalAndFlattenedGiveTheSameVisibleNames) {
+    const auto hierarchical = VisibleNames(Load("naming.json", kNaming));
+    const auto flattened = VisibleNames(Load("naming_flat.json", kNaming));
+    EXPECT_EQ(hierarchical, flattened);
+    EXPECT_EQ(hierarchical.count("u_core/u_reg/d<3>"), 1u);
+    EXPECT_EQ(hierarchical.at("u_core/u_reg/d<3>"), "u_core/next<3>");
+}
+
+TEST(NetNames, AliasesAreSortedByNetAndNeverRepeatANetsOwnName) {
+    const Design d = Load("naming_flat.json", kNaming);
+    for (uint32_t alias = 0; alias + 1 < d.NetAliasCount(); ++alias) {
+        EXPECT_LE(d.NetOfAlias(alias), d.NetOfAlias(alias + 1)) << d.NetAliasName(alias);
+        if (d.NetOfAlias(alias) == d.NetOfAlias(alias + 1)) {
+            EXPECT_LT(d.NetAliasName(alias), d.NetAliasName(alias + 1));
+        }
+    }
+    for (uint32_t alias = 0; alias < d.NetAliasCount(); ++alias)
+        EXPECT_NE(d.NetAliasName(alias), d.NetName(d.NetOfAlias(alias)));
 }
 
 } // namespace
