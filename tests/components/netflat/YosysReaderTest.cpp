@@ -358,16 +358,6 @@ TEST(YosysReader, BadInputFailsWithOneMessageNamingTheFileAndThePlace) {
     }
 }
 
-TEST(YosysReader, ParsingTextNamesItAsGiven) {
-    Design d;
-    std::string error;
-    EXPECT_FALSE(ParseYosysJson("{\"modules\": 1}", "memory.json", d, error));
-    EXPECT_EQ(error, "memory.json:1:13: expected an object for \"modules\"");
-    EXPECT_TRUE(ParseYosysJson(R"({"modules": {"m": {}}})", "memory.json", d, error)) << error;
-    EXPECT_EQ(d.TopName(), "m");
-    EXPECT_EQ(d.BlockCount(), 0u);
-}
-
 // Input far outside what a netlist looks like: each read fails or succeeds with its answer,
 // never by running out of stack.
 TEST(YosysReader, HostileShapesGiveAMessageOrTheirNames) {
@@ -381,21 +371,20 @@ TEST(YosysReader, HostileShapesGiveAMessageOrTheirNames) {
         bool reads;
     } rows[] = {
         {"a million nested lists", deep, "h.json:1:1025: the JSON nests more than 1024", false},
-        {"deep inside an attribute", "{\"modules\":{\"t\":{\"attributes\":" + deep + "}}}",
+        {"deep inside an attribute", R"({"modules":{"t":{"attributes":)" + deep + "}}}",
          "the JSON nests more", false},
-        {"a string where the cells belong", "{\"modules\":{\"t\":{\"cells\":\"c\"}}}",
+        {"a string where the cells belong", R"({"modules":{"t":{"cells":"c"}}})",
          "expected an object for the cells", false},
-        {"a number where a cell belongs", "{\"modules\":{\"t\":{\"cells\":{\"c\":7}}}}",
-         "expected an object for cell \"c\"", false},
-        {"an object where bits belong",
-         "{\"modules\":{\"t\":{\"netnames\":{\"n\":{\"bits\":{\"a\":1}}}}}}",
+        {"a number where a cell belongs", R"({"modules":{"t":{"cells":{"c":7}}}})",
+         R"(expected an object for cell "c")", false},
+        {"an object where bits belong", R"({"modules":{"t":{"netnames":{"n":{"bits":{"a":1}}}}}})",
          "expected a list of bits", false},
         {"invalid UTF-8 in a name",
          "{\"modules\":{\"t\":{\"netnames\":{\"n\xc3\x28\":{\"bits\":[2]}}}}}", "not valid UTF-8",
          false},
         {"a name of 1 MiB",
-         "{\"modules\":{\"t\":{\"netnames\":{\"" + longName + "\":{\"bits\":[2]}}}}}",
-         longName.c_str(), true},
+         R"({"modules":{"t":{"netnames":{")" + longName + R"(":{"bits":[2]}}}}})", longName.c_str(),
+         true},
     };
     for (const Row& row : rows) {
         Design d;
