@@ -493,8 +493,8 @@ std::string Describe(const std::vector<Diagnostic>& found) {
 struct RuleCase {
     const char* code;
     const char* what;
-    const char* wrong; // the constraints with the mistake
-    const char* right; // the same without it
+    std::string wrong; // the constraints with the mistake
+    std::string right; // the same without it
     int line;
     int column;
     Severity severity;
@@ -521,36 +521,11 @@ void RunTable(const std::vector<RuleCase>& cases, const EceI::CheckOptions& opti
 TEST(ConstraintCheck, EachRuleGivesItsMessageAtItsPlaceAndNothingWithoutTheMistake) {
     const std::string tnm = "NET \"clk\" TNM_NET = \"clk_grp\";\n";
     const std::string a = "INST \"u_core\" TNM = \"core_grp\";\n";
-    const std::vector<std::string> texts = {
-        tnm + "TIMESPEC \"TS_clk\" = PERIOD \"clk_gpr\" 10 ns;\n",
-        tnm + "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns;\n",
-        a + "TIMESPEC \"TS_p\" = FROM \"nogroup\" TO \"core_grp\" 5 ns;\n",
-        a + "TIMESPEC \"TS_p\" = FROM \"PADS\" TO \"core_grp\" 5 ns;\n",
-        a + "TIMESPEC \"TS_p\" = FROM \"core_grp\" TO \"core_gr\" TIG;\n",
-        a + "TIMESPEC \"TS_p\" = FROM \"core_grp\" TO \"FFS\" TIG;\n",
-        a + "TIMEGRP \"cor_grp\" OFFSET = IN 2 ns BEFORE \"clk\";\n",
-        a + "TIMEGRP \"core_grp\" OFFSET = IN 2 ns BEFORE \"clk\";\n",
-        a + "TIMEGRP \"both\" = \"core_grp\" \"other_grp\";\n",
-        a + "TIMEGRP \"both\" = \"core_grp\" EXCEPT \"core_grp\";\n",
-    };
-
     const std::string groups = "INST \"u_core\" TNM = \"a\";\nNET \"rst\" TPTHRU = \"rst_tp\";\n";
-    const std::string wrong =
-        groups + "TIMESPEC \"TS_t\" = FROM \"a\" THRU \"rst_pt\" TO \"a\" 5 ns;\n";
-    const std::string right =
-        groups + "TIMESPEC \"TS_t\" = FROM \"a\" THRU \"rst_tp\" TO \"a\" 5 ns;\n";
 
     const std::string base =
         "NET \"clk\" TNM_NET = \"g\";\nTIMESPEC \"TS_clk\" = PERIOD \"g\" 10 ns;\n";
     const std::string other = base + "NET \"rst\" TNM_NET = \"g2\";\n";
-    const std::string relWrong = other + "TIMESPEC \"TS_2\" = PERIOD \"g2\" \"TS_cl\" * 2;\n";
-    const std::string relRight = other + "TIMESPEC \"TS_2\" = PERIOD \"g2\" \"TS_clk\" * 2;\n";
-    const std::string tigWrong = base + "NET \"rst\" TIG = \"TS_clkk\";\n";
-    const std::string tigRight = base + "NET \"rst\" TIG = \"TS_clk\";\n";
-    const std::string delayWrong =
-        base + "TIMESPEC \"TS_3\" = FROM \"g\" TO \"g\" \"TS_ckl\" / 2;\n";
-    const std::string delayRight =
-        base + "TIMESPEC \"TS_3\" = FROM \"g\" TO \"g\" \"TS_clk\" / 2;\n";
 
     RunTable(
         {{"V101", "letter case", "NET \"CLK\" LOC = \"P80\";\n", "NET \"clk\" LOC = \"P80\";\n", 1,
@@ -589,28 +564,40 @@ TEST(ConstraintCheck, EachRuleGivesItsMessageAtItsPlaceAndNothingWithoutTheMista
          {"V102", "a register by its net", "TIMEGRP \"ins\" = FFS(\"dinn*\");\n",
           "TIMEGRP \"ins\" = FFS(\"din*\");\n", 1, 21, Severity::Warning,
           "FFS(\"dinn*\") in group \"ins\" matches no flip-flop of the design"},
-         {"V201", "PERIOD", texts[0].c_str(), texts[1].c_str(), 2, 28, Severity::Error,
+         {"V201", "PERIOD", tnm + "TIMESPEC \"TS_clk\" = PERIOD \"clk_gpr\" 10 ns;\n",
+          tnm + "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns;\n", 2, 28, Severity::Error,
           "PERIOD names group \"clk_gpr\", which is never defined; did you mean "
           "\"clk_grp\"?"},
-         {"V201", "FROM", texts[2].c_str(), texts[3].c_str(), 2, 24, Severity::Error,
+         {"V201", "FROM", a + "TIMESPEC \"TS_p\" = FROM \"nogroup\" TO \"core_grp\" 5 ns;\n",
+          a + "TIMESPEC \"TS_p\" = FROM \"PADS\" TO \"core_grp\" 5 ns;\n", 2, 24, Severity::Error,
           "FROM names group \"nogroup\", which is never defined"},
-         {"V201", "TO", texts[4].c_str(), texts[5].c_str(), 2, 38, Severity::Error,
+         {"V201", "TO", a + "TIMESPEC \"TS_p\" = FROM \"core_grp\" TO \"core_gr\" TIG;\n",
+          a + "TIMESPEC \"TS_p\" = FROM \"core_grp\" TO \"FFS\" TIG;\n", 2, 38, Severity::Error,
           "TO names group \"core_gr\", which is never defined; did you mean "
           "\"core_grp\"?"},
-         {"V201", "OFFSET group", texts[6].c_str(), texts[7].c_str(), 2, 9, Severity::Error,
+         {"V201", "OFFSET group", a + "TIMEGRP \"cor_grp\" OFFSET = IN 2 ns BEFORE \"clk\";\n",
+          a + "TIMEGRP \"core_grp\" OFFSET = IN 2 ns BEFORE \"clk\";\n", 2, 9, Severity::Error,
           "OFFSET names group \"cor_grp\", which is never defined; did you mean "
           "\"core_grp\"?"},
-         {"V201", "TIMEGRP member", texts[8].c_str(), texts[9].c_str(), 2, 29, Severity::Error,
+         {"V201", "TIMEGRP member", a + "TIMEGRP \"both\" = \"core_grp\" \"other_grp\";\n",
+          a + "TIMEGRP \"both\" = \"core_grp\" EXCEPT \"core_grp\";\n", 2, 29, Severity::Error,
           "TIMEGRP \"both\" names group \"other_grp\", which is never defined"},
-         {"V202", "THRU", wrong.c_str(), right.c_str(), 3, 33, Severity::Error,
+         {"V202", "THRU",
+          groups + "TIMESPEC \"TS_t\" = FROM \"a\" THRU \"rst_pt\" TO \"a\" 5 ns;\n",
+          groups + "TIMESPEC \"TS_t\" = FROM \"a\" THRU \"rst_tp\" TO \"a\" 5 ns;\n", 3, 33,
+          Severity::Error,
           "THRU point \"rst_pt\" is never defined (by a TPTHRU); did you mean \"rst_tp\"?"},
-         {"V203", "relative PERIOD", relWrong.c_str(), relRight.c_str(), 4, 31, Severity::Error,
+         {"V203", "relative PERIOD", other + "TIMESPEC \"TS_2\" = PERIOD \"g2\" \"TS_cl\" * 2;\n",
+          other + "TIMESPEC \"TS_2\" = PERIOD \"g2\" \"TS_clk\" * 2;\n", 4, 31, Severity::Error,
           "relative PERIOD names timespec \"TS_cl\", which is never defined; did you "
           "mean \"TS_clk\"?"},
-         {"V203", "TIG", tigWrong.c_str(), tigRight.c_str(), 3, 17, Severity::Error,
+         {"V203", "TIG", base + "NET \"rst\" TIG = \"TS_clkk\";\n",
+          base + "NET \"rst\" TIG = \"TS_clk\";\n", 3, 17, Severity::Error,
           "TIG names timespec \"TS_clkk\", which is never defined; did you mean "
           "\"TS_clk\"?"},
-         {"V203", "relative FROM:TO", delayWrong.c_str(), delayRight.c_str(), 3, 35,
+         {"V203", "relative FROM:TO",
+          base + "TIMESPEC \"TS_3\" = FROM \"g\" TO \"g\" \"TS_ckl\" / 2;\n",
+          base + "TIMESPEC \"TS_3\" = FROM \"g\" TO \"g\" \"TS_clk\" / 2;\n", 3, 35,
           Severity::Error,
           "relative delay names timespec \"TS_ckl\", which is never defined; did you "
           "mean \"TS_clk\"?"},
@@ -689,17 +676,17 @@ TEST(ConstraintCheck, AllowUnmatchedMakesNamesNotes) {
 
 TEST(ConstraintCheck, TimingGivenTwiceWithDifferentValues) {
     const std::string period = "NET \"clk\" TNM_NET = \"g\";\n";
-    const std::string periodWrong = period + "TIMESPEC \"TS_a\" = PERIOD \"g\" 10 ns;\n" +
-                                    "TIMESPEC \"TS_b\" = PERIOD \"g\" 12 ns;\n";
-    const std::string periodRight = period + "TIMESPEC \"TS_a\" = PERIOD \"g\" 10 ns;\n" +
-                                    "TIMESPEC \"TS_b\" = PERIOD \"g\" 10 ns;\n";
     RunTable(
         {{"V403", "net MAXDELAY", "NET \"rst\" MAXDELAY = 2 ns;\nNET \"rst\" MAXDELAY = 3 ns;\n",
           "NET \"rst\" MAXDELAY = 2 ns;\nNET \"rst\" MAXDELAY = 2 ns;\n", 2, 1, Severity::Warning,
           "MAXDELAY on net \"rst\" is given again with another value (MAXDELAY = 3 ns; the "
           "first, at design.ucf:1, says MAXDELAY = 2 ns)"},
-         {"V403", "group PERIOD", periodWrong.c_str(), periodRight.c_str(), 3, 10,
-          Severity::Warning,
+         {"V403", "group PERIOD",
+          period + "TIMESPEC \"TS_a\" = PERIOD \"g\" 10 ns;\n" +
+              "TIMESPEC \"TS_b\" = PERIOD \"g\" 12 ns;\n",
+          period + "TIMESPEC \"TS_a\" = PERIOD \"g\" 10 ns;\n" +
+              "TIMESPEC \"TS_b\" = PERIOD \"g\" 10 ns;\n",
+          3, 10, Severity::Warning,
           "PERIOD of group \"g\" is given again with another value (PERIOD  12 ns HIGH 50%; "
           "the first, at design.ucf:2, says PERIOD  10 ns HIGH 50%)"}});
     // Three on one net: the second and the third are each reported once.
@@ -712,20 +699,20 @@ TEST(ConstraintCheck, TimingGivenTwiceWithDifferentValues) {
 
 TEST(ConstraintCheck, GroupsAndTimespecsDefinedTwice) {
     const std::string members = "INST \"u_core\" TNM = \"a\";\n";
-    const std::string groupWrong = members + "TIMEGRP \"g\" = \"a\";\nTIMEGRP \"g\" = \"a\";\n";
-    const std::string groupRight = members + "TIMEGRP \"g\" = \"a\";\nTIMEGRP \"h\" = \"a\";\n";
-    const std::string tnmWrong = members + "TIMEGRP \"a\" = FFS(\"*\");\n";
-    const std::string tnmRight = members + "TIMEGRP \"b\" = FFS(\"*\");\n";
-    RunTable({{"V404", "TIMEGRP twice", groupWrong.c_str(), groupRight.c_str(), 3, 9,
-               Severity::Error, "group \"g\" is defined twice; first at design.ucf:2"},
-              {"V404", "TNM and TIMEGRP", tnmWrong.c_str(), tnmRight.c_str(), 2, 9, Severity::Error,
-               "group \"a\" is defined here and by a TNM at design.ucf:1"}});
-    const std::string tsWrong = members + "TIMESPEC \"TS_x\" = FROM \"a\" TO \"a\" TIG;\n" +
-                                "TIMESPEC \"TS_x\" = FROM \"a\" TO \"FFS\" TIG;\n";
-    const std::string tsRight = members + "TIMESPEC \"TS_x\" = FROM \"a\" TO \"a\" TIG;\n" +
-                                "TIMESPEC \"TS_y\" = FROM \"a\" TO \"FFS\" TIG;\n";
-    RunTable({{"V405", "timespec twice", tsWrong.c_str(), tsRight.c_str(), 3, 10, Severity::Error,
-               "timespec \"TS_x\" is defined twice; first at design.ucf:2"}});
+    RunTable(
+        {{"V404", "TIMEGRP twice", members + "TIMEGRP \"g\" = \"a\";\nTIMEGRP \"g\" = \"a\";\n",
+          members + "TIMEGRP \"g\" = \"a\";\nTIMEGRP \"h\" = \"a\";\n", 3, 9, Severity::Error,
+          "group \"g\" is defined twice; first at design.ucf:2"},
+         {"V404", "TNM and TIMEGRP", members + "TIMEGRP \"a\" = FFS(\"*\");\n",
+          members + "TIMEGRP \"b\" = FFS(\"*\");\n", 2, 9, Severity::Error,
+          "group \"a\" is defined here and by a TNM at design.ucf:1"}});
+    RunTable(
+        {{"V405", "timespec twice",
+          members + "TIMESPEC \"TS_x\" = FROM \"a\" TO \"a\" TIG;\n" +
+              "TIMESPEC \"TS_x\" = FROM \"a\" TO \"FFS\" TIG;\n",
+          members + "TIMESPEC \"TS_x\" = FROM \"a\" TO \"a\" TIG;\n" +
+              "TIMESPEC \"TS_y\" = FROM \"a\" TO \"FFS\" TIG;\n",
+          3, 10, Severity::Error, "timespec \"TS_x\" is defined twice; first at design.ucf:2"}});
 }
 
 TEST(ConstraintCheck, RequiredLocsAndPeriodsAreOptIn) {
