@@ -1,5 +1,7 @@
-// The constraints engine's views on the example designs: pins, constraint selections, groups
-// and pattern matches.
+// The constraints engine on the example designs and on files of the tests' own: pins,
+// constraint selections, groups, pattern matches, attribute edits checked on the saved file
+// byte for byte, and the check rule by rule: a file with the mistake gives the message at its
+// place with its code, and the same file without the mistake gives nothing.
 #include "NetlistEngine.h"
 
 #include "MessageLog.h"
@@ -11,14 +13,21 @@ namespace {
 
 using namespace NetFlat;
 template <class T> using Ref = CommonI::RefCountPtr<T>;
+using EceI::Diagnostic;
+using EceI::Severity;
+using VorT::ReadFile;
 using VorT::Repo;
+using VorT::WriteFile;
 using Names = std::vector<std::string>;
 
-struct Example {
-    explicit Example(const std::string& name) {
+// An opened netlist engine and its constraints engine; messages other than traces are kept.
+struct Opened {
+    Opened() = default;
+    Opened(const std::string& netlist, const std::string& ucf) { Open(netlist, ucf); }
+    void Open(const std::string& netlist, const std::string& ucf) {
         NetlistEngine::Inputs inputs;
-        inputs.netlist = Repo() + "/examples/" + name + "/" + name;
-        inputs.constraints = {Repo() + "/examples/" + name + "/" + name + ".ucf"};
+        inputs.netlist = netlist;
+        inputs.constraints = {ucf};
         ene = Ref<EneI::IExpandedNetlistEngine>(NetlistEngine::Open(inputs));
         if (ene)
             ece = static_cast<EceI::IExpandedConstraintsEngine*>(
@@ -27,6 +36,29 @@ struct Example {
     VorT::MessageLog messages{VorT::NotDebug};
     Ref<EneI::IExpandedNetlistEngine> ene;
     EceI::IExpandedConstraintsEngine* ece = nullptr;
+};
+
+// One of the examples with its own constraints.
+struct Example : Opened {
+    explicit Example(const std::string& name)
+        : Opened(Repo() + "/examples/" + name + "/" + name,
+                 Repo() + "/examples/" + name + "/" + name + ".ucf") {}
+};
+
+// The demo netlist (or none) with a constraints file of the test's own.
+struct Design : Opened {
+    explicit Design(const std::string& text,
+                    const std::string& netlist = Repo() + "/examples/demo/demo") {
+        WriteFile(path, text);
+        Open(netlist, path);
+    }
+    std::string Saved() {
+        if (!ece->SaveConstraints())
+            return "(save failed)";
+        return ReadFile(path);
+    }
+    VorT::TempDir dir;
+    std::string path = dir.path + "/design.ucf";
 };
 
 const EceI::PinRow* Row(const std::vector<EceI::PinRow>& rows, const std::string& name) {
@@ -172,20 +204,13 @@ TEST(ConstraintViews, GroupsShowTheirDefinitionsAndMembers) {
 }
 
 TEST(ConstraintViews, GroupsOfGroupsTypedMembersAndExceptions) {
-    VorT::MessageLog messages(VorT::NotDebug);
-    VorT::TempDir dir;
-    VorT::WriteFile(dir.path + "/g.ucf", "INST \"u_core\" TNM = FFS \"core_ffs\";\n"
-                                         "INST \"u_core/*\" TNM = \"core_all\";\n"
-                                         "TIMEGRP \"rest\" = \"core_all\" EXCEPT \"core_ffs\";\n"
-                                         "TIMEGRP \"both\" = \"core_ffs\" \"missing\";\n"
-                                         "TIMEGRP \"loop\" = \"loop\" FFS(\"u_core/*\");\n");
-    NetlistEngine::Inputs inputs;
-    inputs.netlist = Repo() + "/examples/demo/demo";
-    inputs.constraints = {dir.path + "/g.ucf"};
-    auto ene = Ref<EneI::IExpandedNetlistEngine>(NetlistEngine::Open(inputs));
-    ASSERT_TRUE(ene);
-    auto* ece = static_cast<EceI::IExpandedConstraintsEngine*>(
-        ene->GetInterface(EceI::IExpandedConstraintsEngine::IID));
+    Design d("INST \"u_core\" TNM = FFS \"core_ffs\";\n"
+             "INST \"u_core/*\" TNM = \"core_all\";\n"
+             "TIMEGRP \"rest\" = \"core_all\" EXCEPT \"core_ffs\";\n"
+             "TIMEGRP \"both\" = \"core_ffs\" \"missing\";\n"
+             "TIMEGRP \"loop\" = \"loop\" FFS(\"u_core/*\");\n");
+    ASSERT_TRUE(d.ece);
+    auto* ece = d.ece;
     const auto ffs = ece->DescribeGroup("core_ffs").members;
     const auto all = ece->DescribeGroup("core_all").members;
     const auto rest = ece->DescribeGroup("rest").members;
@@ -215,6 +240,521 @@ TEST(ConstraintViews, PatternsMatchAsTheReaderMatchesThem) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(demo.ece->MatchNames(c.kind, c.pattern), c.names) << c.pattern;
+}
+
+struct Edit {
+    bool set;
+    EceI::ObjectKind kind;
+    const char* name;
+    const char* key;
+    const char* value;
+};
+
+EceI::AttributeEdit Apply(EceI::IExpandedConstraintsEngine& ece, const Edit& e) {
+    return e.set ? ece.SetAttribute(e.kind, e.name, e.key, e.value, "")
+                 : ece.UnsetAttribute(e.kind, e.name, e.key);
+}
+
+struct EditCase {
+    const char* what;
+    const char* before;
+    Edit edit;
+    const char* after;
+};
+
+constexpr auto NET = EceI::OBJECT_NET;
+constexpr auto INST = EceI::OBJECT_INST;
+
+TEST(AttributeEdits, EachEditChangesOnlyTheBytesItMust) {
+    const EditCase cases[] = {
+        {"changed value, aligned columns, quotes kept",
+         "NET \"clk\"    LOC = \"P80\"   | IOSTANDARD = LVCMOS33 ;\n",
+         {true, NET, "clk", "LOC", "P82"},
+         "NET \"clk\"    LOC = \"P82\"   | IOSTANDARD = LVCMOS33 ;\n"},
+        {"changed value in a CRLF file",
+         "NET \"rst\" LOC = P81;\r\nNET \"clk\"\tLOC=P80;\r\n",
+         {true, NET, "clk", "loc", "P10"},
+         "NET \"rst\" LOC = P81;\r\nNET \"clk\"\tLOC=P10;\r\n"},
+        {"changed value of a list's last attribute",
+         "NET \"led<0>\" LOC = \"P12\" | IOSTANDARD = LVCMOS33 | SLEW = FAST; # led\n",
+         {true, NET, "led<0>", "SLEW", "SLOW"},
+         "NET \"led<0>\" LOC = \"P12\" | IOSTANDARD = LVCMOS33 | SLEW = SLOW; # led\n"},
+        {"the other bit spelling",
+         "NET \"led[1]\" LOC = P13;\n",
+         {true, NET, "led<1>", "LOC", "P14"},
+         "NET \"led[1]\" LOC = P14;\n"},
+        {"added to the object's statement, before its comment",
+         "NET \"clk\"  LOC = P80 ;  # osc\n",
+         {true, NET, "clk", "IOSTANDARD", "LVCMOS33"},
+         "NET \"clk\"  LOC = P80 | IOSTANDARD = LVCMOS33 ;  # osc\n"},
+        {"a flag added",
+         "NET \"rst\" LOC = P81;\n",
+         {true, NET, "rst", "KEEPER", ""},
+         "NET \"rst\" LOC = P81 | KEEPER;\n"},
+        {"appended as a statement",
+         "NET \"clk\" LOC = P80;\n",
+         {true, NET, "rst", "LOC", "P81"},
+         "NET \"clk\" LOC = P80;\nNET \"rst\" LOC = P81;\n"},
+        {"appended after a last line without its ending",
+         "NET \"clk\" LOC = P80;",
+         {true, NET, "rst", "LOC", "P81"},
+         "NET \"clk\" LOC = P80;\nNET \"rst\" LOC = P81;"},
+        {"appended in a CRLF file",
+         "NET \"clk\" LOC = P80;\r\n",
+         {true, INST, "u_core", "AREA_GROUP", "AG_core"},
+         "NET \"clk\" LOC = P80;\r\nINST \"u_core\" AREA_GROUP = AG_core;\r\n"},
+        {"a value that needs quotes",
+         "NET \"clk\" LOC = P80;\n",
+         {true, NET, "clk", "LOC", "P80|P81"},
+         "NET \"clk\" LOC = \"P80|P81\";\n"},
+        {"a pattern's statement is left alone",
+         "NET \"led<*>\" IOSTANDARD = LVCMOS25;\n",
+         {true, NET, "led<2>", "IOSTANDARD", "LVCMOS33"},
+         "NET \"led<*>\" IOSTANDARD = LVCMOS25;\nNET \"led<2>\" IOSTANDARD = LVCMOS33;\n"},
+        {"removed from the middle of a list",
+         "NET \"led<0>\" LOC = \"P12\"  |  IOSTANDARD = LVCMOS33 | SLEW = FAST;\n",
+         {false, NET, "led<0>", "IOSTANDARD", ""},
+         "NET \"led<0>\" LOC = \"P12\" | SLEW = FAST;\n"},
+        {"removed from the front of a list",
+         "NET \"led<0>\" LOC = \"P12\" | IOSTANDARD = LVCMOS33;\n",
+         {false, NET, "led<0>", "LOC", ""},
+         "NET \"led<0>\" IOSTANDARD = LVCMOS33;\n"},
+        {"the last attribute takes its line",
+         "# pins\nNET \"rst\" LOC = P81;\r\nNET \"clk\" LOC = P80;\r\n",
+         {false, NET, "rst", "LOC", ""},
+         "# pins\nNET \"clk\" LOC = P80;\r\n"},
+        {"a statement sharing its line leaves the rest",
+         "NET \"rst\" LOC = P81; NET \"clk\" LOC = P80;\n",
+         {false, NET, "rst", "LOC", ""},
+         "NET \"clk\" LOC = P80;\n"},
+        {"removed from every statement of the object",
+         "NET \"clk\" LOC = P80;\nNET \"clk\" SLEW = FAST | LOC = P81;\n",
+         {false, NET, "clk", "LOC", ""},
+         "NET \"clk\" SLEW = FAST;\n"},
+    };
+    for (const auto& c : cases) {
+        Design d(c.before);
+        ASSERT_TRUE(d.ece) << c.what;
+        const EceI::AttributeEdit edit = Apply(*d.ece, c.edit);
+        EXPECT_EQ(edit.outcome, EceI::EDIT_CHANGED) << c.what << ": " << edit.message;
+        EXPECT_TRUE(d.ece->IsModified()) << c.what;
+        EXPECT_EQ(d.Saved(), c.after) << c.what;
+    }
+}
+
+TEST(AttributeEdits, SetThenUnsetOfANewAttributeGivesTheFileBack) {
+    const struct {
+        const char* what;
+        const char* text;
+        Edit edit;
+    } cases[] = {
+        {"into a statement",
+         "NET \"clk\"   LOC = P80 ;   # osc\nNET \"rst\" LOC = P81;\n",
+         {true, NET, "clk", "SLEW", "FAST"}},
+        {"as a statement", "NET \"clk\" LOC = P80;\n", {true, NET, "rst", "LOC", "P81"}},
+        {"after a last line without its ending",
+         "NET \"clk\" LOC = P80;",
+         {true, NET, "rst", "LOC", "P81"}},
+        {"in a CRLF file", "NET \"clk\" LOC = P80;\r\n# end\r\n", {true, NET, "rst", "PULLUP", ""}},
+        {"in an empty file", "", {true, NET, "rst", "LOC", "P81"}},
+    };
+    for (const auto& c : cases) {
+        Design d(c.text);
+        ASSERT_TRUE(d.ece) << c.what;
+        ASSERT_EQ(Apply(*d.ece, c.edit).outcome, EceI::EDIT_CHANGED) << c.what;
+        Edit undo = c.edit;
+        undo.set = false;
+        const auto removed = Apply(*d.ece, undo);
+        EXPECT_EQ(removed.outcome, EceI::EDIT_CHANGED) << c.what << ": " << removed.message;
+        EXPECT_EQ(d.Saved(), c.text) << c.what;
+    }
+}
+
+TEST(AttributeEdits, TheSameValueChangesNothingAndWritesNothing) {
+    Design d("NET \"clk\" LOC = \"P80\" | KEEPER;\n");
+    ASSERT_TRUE(d.ece);
+    const std::uint64_t revision = d.ece->GetRevision();
+    for (const Edit& e :
+         {Edit{true, NET, "clk", "LOC", "P80"}, Edit{true, NET, "clk", "LOC", "\"P80\""},
+          Edit{true, NET, "clk", "keeper", ""}}) {
+        const auto edit = Apply(*d.ece, e);
+        EXPECT_EQ(edit.outcome, EceI::EDIT_UNCHANGED) << e.key << e.value << ": " << edit.message;
+        EXPECT_EQ(edit.place.line, 1) << e.key;
+    }
+    EXPECT_EQ(Apply(*d.ece, {false, NET, "rst", "LOC", ""}).outcome, EceI::EDIT_UNCHANGED);
+    EXPECT_FALSE(d.ece->IsModified());
+    EXPECT_EQ(d.ece->GetRevision(), revision);
+}
+
+TEST(AttributeEdits, RefusesWhatItCannotWriteOrDoesNotKnow) {
+    const struct {
+        Edit edit;
+        const char* message; // a part of the refusal
+    } cases[] = {
+        {{true, NET, "clk", "IOSTANDART", "LVCMOS33"}, "did you mean \"IOSTANDARD\""},
+        {{false, NET, "clk", "SLWE", ""}, "did you mean \"SLEW\""},
+        {{true, NET, "no_such_net", "LOC", "P1"}, "no net \"no_such_net\" in the netlist"},
+        {{true, INST, "u_nothing", "IOB", "TRUE"}, "no instance \"u_nothing\""},
+        {{true, NET, "led<*>", "LOC", "P1"}, "without wildcards"},
+        {{true, NET, "clk", "LOC", "P\"1"}, "quote or a line break"},
+        {{true, NET, "clk", "OFFSET", "fast"}, "cannot read the OFFSET attribute"},
+    };
+    for (const auto& c : cases) {
+        Design d("NET \"clk\" LOC = P80;\n");
+        ASSERT_TRUE(d.ece);
+        const auto edit = Apply(*d.ece, c.edit);
+        EXPECT_EQ(edit.outcome, EceI::EDIT_REFUSED) << c.message;
+        EXPECT_NE(edit.message.find(c.message), std::string::npos) << edit.message;
+        EXPECT_FALSE(d.ece->IsModified()) << c.message;
+    }
+}
+
+TEST(AttributeEdits, TellsWhereTheEditStandsAndReadsTheFileAnew) {
+    Design d("# pins\nNET \"clk\" LOC = P80;\n\nNET \"rst\" LOC = P81;\n");
+    ASSERT_TRUE(d.ece);
+    auto edit = d.ece->SetAttribute(NET, "rst", "LOC", "P90", "");
+    EXPECT_EQ(edit.place.line, 4);
+    EXPECT_EQ(edit.place.file, d.path);
+    edit = d.ece->SetAttribute(NET, "led<3>", "LOC", "P15", "");
+    EXPECT_EQ(edit.place.line, 5);
+    // What the engine now holds is what the file says.
+    const auto views = d.ece->DescribeConstraints({"led<3>", "", "LOC", "", true});
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].place.line, 5);
+    EXPECT_EQ(views[0].attributes.at(0).second, "P15");
+}
+
+TEST(AttributeEdits, WithoutANetlistAnyNameMayBeEdited) {
+    Design d("", "");
+    ASSERT_TRUE(d.ece);
+    EXPECT_EQ(d.ece->SetAttribute(NET, "anything", "LOC", "P1", "").outcome, EceI::EDIT_CHANGED);
+    EXPECT_EQ(d.Saved(), "NET \"anything\" LOC = P1;\n");
+}
+
+TEST(AttributeEdits, KeywordsAndTheNearestOne) {
+    Design d("");
+    ASSERT_TRUE(d.ece);
+    const auto keywords = d.ece->GetAttributeKeywords();
+    for (const char* k : {"LOC", "IOSTANDARD", "SLEW", "DRIVE", "PULLUP", "PULLDOWN", "KEEPER",
+                          "IOB", "KEEP", "TNM_NET", "AREA_GROUP"})
+        EXPECT_NE(std::find(keywords.begin(), keywords.end(), k), keywords.end()) << k;
+    const struct {
+        const char* key;
+        bool known;
+        const char* nearest;
+    } rows[] = {{"loc", true, "LOC"},           {"Init_3f", true, "INIT"},
+                {"INITP_0A", true, "INITP_xx"}, {"INIT_xx", false, "INIT_xx"},
+                {"INIT_G0", false, "INIT_xx"},  {"IOSTD", false, "IOSTANDARD"},
+                {"PULUP", false, "PULLUP"},     {"keepr", false, "KEEPER"}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(d.ece->IsAttributeKeyword(r.key), r.known) << r.key;
+        if (!r.known) {
+            EXPECT_EQ(d.ece->GetNearestAttributeKeyword(r.key).str(), r.nearest) << r.key;
+        }
+    }
+}
+
+TEST(AttributeEdits, FindsTheNetThatHoldsASite) {
+    Design d("NET \"clk\" LOC = \"P80\";\nNET \"rst\" LOC = p81;\n#DISABLED# NET \"led<0>\" LOC = "
+             "P12;\n");
+    ASSERT_TRUE(d.ece);
+    const struct {
+        const char* site;
+        const char* except;
+        const char* net;
+    } rows[] = {{"P80", "", "clk"},        {"P80", "clk", ""}, {"P81", "led<0>", "rst"},
+                {"\"P80\"", "rst", "clk"}, {"P12", "", ""},    {"P99", "", ""}};
+    for (const auto& r : rows)
+        EXPECT_EQ(d.ece->FindNetWithLoc(r.site, r.except).str(), r.net)
+            << r.site << " " << r.except;
+}
+
+std::string Netlist() {
+    return VorT::Repo() + "/tests/data/check/check.json";
+}
+
+// Opens the test design with text as its one constraints file and checks it.
+std::vector<Diagnostic> Check(const std::string& text, const EceI::CheckOptions& options = {},
+                              const std::string& netlist = Netlist()) {
+    Design d(text, netlist);
+    if (!d.ece)
+        return {{"", 0, 0, Severity::Error, "OPEN", "the design did not open"}};
+    return d.ece->CheckConstraints(options);
+}
+
+std::string Describe(const std::vector<Diagnostic>& found) {
+    std::string text;
+    for (const Diagnostic& d : found)
+        text += "  " + std::to_string(d.line) + ":" + std::to_string(d.column) + ": " +
+                EceI::SeverityName(d.severity) + ": " + d.message + " [" + d.code + "]\n";
+    return text.empty() ? "  (nothing)\n" : text;
+}
+
+struct RuleCase {
+    const char* code;
+    const char* what;
+    std::string wrong; // the constraints with the mistake
+    std::string right; // the same without it
+    int line;
+    int column;
+    Severity severity;
+    const char* message; // the whole message
+};
+
+void RunTable(const std::vector<RuleCase>& cases, const EceI::CheckOptions& options = {}) {
+    for (const RuleCase& row : cases) {
+        const auto found = Check(row.wrong, options);
+        ASSERT_EQ(found.size(), 1u) << row.what << ": expected one message, got\n"
+                                    << Describe(found);
+        const Diagnostic& d = found[0];
+        EXPECT_EQ(d.code, row.code) << row.what;
+        EXPECT_EQ(d.line, row.line) << row.what;
+        EXPECT_EQ(d.column, row.column) << row.what;
+        EXPECT_EQ(d.severity, row.severity) << row.what;
+        EXPECT_EQ(d.message, row.message) << row.what;
+        EXPECT_NE(d.file.find("design.ucf"), std::string::npos) << row.what << ": " << d.file;
+        const auto clean = Check(row.right, options);
+        EXPECT_TRUE(clean.empty()) << row.what << " without the mistake:\n" << Describe(clean);
+    }
+}
+
+TEST(ConstraintCheck, EachRuleGivesItsMessageAtItsPlaceAndNothingWithoutTheMistake) {
+    const std::string tnm = "NET \"clk\" TNM_NET = \"clk_grp\";\n";
+    const std::string a = "INST \"u_core\" TNM = \"core_grp\";\n";
+    const std::string groups = "INST \"u_core\" TNM = \"a\";\nNET \"rst\" TPTHRU = \"rst_tp\";\n";
+
+    const std::string base =
+        "NET \"clk\" TNM_NET = \"g\";\nTIMESPEC \"TS_clk\" = PERIOD \"g\" 10 ns;\n";
+    const std::string other = base + "NET \"rst\" TNM_NET = \"g2\";\n";
+
+    RunTable(
+        {{"V101", "letter case", "NET \"CLK\" LOC = \"P80\";\n", "NET \"clk\" LOC = \"P80\";\n", 1,
+          5, Severity::Warning, "NET \"CLK\" matches no net of the design; did you mean \"clk\"?"},
+         {"V101", "bit spelling", "NET \"din_2\" LOC = \"P21\";\n",
+          "NET \"din[2]\" LOC = \"P21\";\n", 1, 5, Severity::Warning,
+          "NET \"din_2\" matches no net of the design; did you mean \"din<2>\"?"},
+         {"V101", "missing hierarchy prefix", "NET \"mix<1>\" KEEP = TRUE;\n",
+          "NET \"u_core/mix<1>\" KEEP = TRUE;\n", 1, 5, Severity::Warning,
+          "NET \"mix<1>\" matches no net of the design; did you mean \"u_core/mix<1>\"?"},
+         {"V101", "an edit away, on a later line", "# pins\n\nNET \"rts\" LOC = \"P81\";\n",
+          "# pins\n\nNET \"rst\" LOC = \"P81\";\n", 3, 5, Severity::Warning,
+          "NET \"rts\" matches no net of the design; did you mean \"rst\"?"},
+         {"V101", "instance", "INST \"u_cor\" KEEP = TRUE;\n", "INST \"u_core\" KEEP = TRUE;\n", 1,
+          6, Severity::Warning,
+          "INST \"u_cor\" matches no instance of the design; did you mean \"u_core\"?"},
+         {"V101", "pattern, no suggestion", "NET \"nothing*\" KEEP = TRUE;\n",
+          "NET \"din*\" KEEP = TRUE;\n", 1, 5, Severity::Warning,
+          "NET \"nothing*\" matches no net of the design"},
+         {"V101", "pattern under a misspelt instance", "INST \"u_cor/*\" TNM = \"core\";\n",
+          "INST \"u_core/*\" TNM = \"core\";\n", 1, 6, Severity::Warning,
+          "INST \"u_cor/*\" matches no instance of the design; did you mean \"u_core/*\"?"},
+         {"V101", "TNM target", "NET \"clkk\" TNM_NET = \"clk_grp\";\n",
+          "NET \"clk\" TNM_NET = \"clk_grp\";\n", 1, 5, Severity::Warning,
+          "NET \"clkk\" matches no net of the design; did you mean \"clk\"?"},
+         {"V101", "two attributes, one message",
+          "NET \"clkx\" LOC = \"P80\" | IOSTANDARD = LVCMOS33;\n",
+          "NET \"clk\" LOC = \"P80\" | IOSTANDARD = LVCMOS33;\n", 1, 5, Severity::Warning,
+          "NET \"clkx\" matches no net of the design; did you mean \"clk\"?"},
+         {"V102", "no flip-flop", "TIMEGRP \"regs\" = FFS(\"u_kore/*\");\n",
+          "TIMEGRP \"regs\" = FFS(\"u_core/*\");\n", 1, 22, Severity::Warning,
+          "FFS(\"u_kore/*\") in group \"regs\" matches no flip-flop of the design"},
+         {"V102", "no memory", "TIMEGRP \"mems\" = RAMS(\"r_state*\");\n",
+          "TIMEGRP \"mems\" = FFS(\"u_core/*\");\n", 1, 23, Severity::Warning,
+          "RAMS(\"r_state*\") in group \"mems\" matches no memory of the design"},
+         {"V102", "a register by its net", "TIMEGRP \"ins\" = FFS(\"dinn*\");\n",
+          "TIMEGRP \"ins\" = FFS(\"din*\");\n", 1, 21, Severity::Warning,
+          "FFS(\"dinn*\") in group \"ins\" matches no flip-flop of the design"},
+         {"V201", "PERIOD", tnm + "TIMESPEC \"TS_clk\" = PERIOD \"clk_gpr\" 10 ns;\n",
+          tnm + "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns;\n", 2, 28, Severity::Error,
+          "PERIOD names group \"clk_gpr\", which is never defined; did you mean "
+          "\"clk_grp\"?"},
+         {"V201", "FROM", a + "TIMESPEC \"TS_p\" = FROM \"nogroup\" TO \"core_grp\" 5 ns;\n",
+          a + "TIMESPEC \"TS_p\" = FROM \"PADS\" TO \"core_grp\" 5 ns;\n", 2, 24, Severity::Error,
+          "FROM names group \"nogroup\", which is never defined"},
+         {"V201", "TO", a + "TIMESPEC \"TS_p\" = FROM \"core_grp\" TO \"core_gr\" TIG;\n",
+          a + "TIMESPEC \"TS_p\" = FROM \"core_grp\" TO \"FFS\" TIG;\n", 2, 38, Severity::Error,
+          "TO names group \"core_gr\", which is never defined; did you mean "
+          "\"core_grp\"?"},
+         {"V201", "OFFSET group", a + "TIMEGRP \"cor_grp\" OFFSET = IN 2 ns BEFORE \"clk\";\n",
+          a + "TIMEGRP \"core_grp\" OFFSET = IN 2 ns BEFORE \"clk\";\n", 2, 9, Severity::Error,
+          "OFFSET names group \"cor_grp\", which is never defined; did you mean "
+          "\"core_grp\"?"},
+         {"V201", "TIMEGRP member", a + "TIMEGRP \"both\" = \"core_grp\" \"other_grp\";\n",
+          a + "TIMEGRP \"both\" = \"core_grp\" EXCEPT \"core_grp\";\n", 2, 29, Severity::Error,
+          "TIMEGRP \"both\" names group \"other_grp\", which is never defined"},
+         {"V202", "THRU",
+          groups + "TIMESPEC \"TS_t\" = FROM \"a\" THRU \"rst_pt\" TO \"a\" 5 ns;\n",
+          groups + "TIMESPEC \"TS_t\" = FROM \"a\" THRU \"rst_tp\" TO \"a\" 5 ns;\n", 3, 33,
+          Severity::Error,
+          "THRU point \"rst_pt\" is never defined (by a TPTHRU); did you mean \"rst_tp\"?"},
+         {"V203", "relative PERIOD", other + "TIMESPEC \"TS_2\" = PERIOD \"g2\" \"TS_cl\" * 2;\n",
+          other + "TIMESPEC \"TS_2\" = PERIOD \"g2\" \"TS_clk\" * 2;\n", 4, 31, Severity::Error,
+          "relative PERIOD names timespec \"TS_cl\", which is never defined; did you "
+          "mean \"TS_clk\"?"},
+         {"V203", "TIG", base + "NET \"rst\" TIG = \"TS_clkk\";\n",
+          base + "NET \"rst\" TIG = \"TS_clk\";\n", 3, 17, Severity::Error,
+          "TIG names timespec \"TS_clkk\", which is never defined; did you mean "
+          "\"TS_clk\"?"},
+         {"V203", "relative FROM:TO",
+          base + "TIMESPEC \"TS_3\" = FROM \"g\" TO \"g\" \"TS_ckl\" / 2;\n",
+          base + "TIMESPEC \"TS_3\" = FROM \"g\" TO \"g\" \"TS_clk\" / 2;\n", 3, 35,
+          Severity::Error,
+          "relative delay names timespec \"TS_ckl\", which is never defined; did you "
+          "mean \"TS_clk\"?"},
+         {"V204", "global", "OFFSET = IN 2 ns BEFORE \"clock\";\n",
+          "OFFSET = IN 2 ns BEFORE \"clk\";\n", 1, 25, Severity::Warning,
+          "OFFSET clock net \"clock\" does not exist in the design"},
+         {"V204", "on a port", "NET \"din<0>\" OFFSET = OUT 3 ns AFTER \"Clk\";\n",
+          "NET \"din<0>\" OFFSET = OUT 3 ns AFTER \"clk\";\n", 1, 38, Severity::Warning,
+          "OFFSET clock net \"Clk\" does not exist in the design; did you mean \"clk\"?"},
+         {"V301", "attribute", "NET \"clk\" LOCC = \"P80\";\n", "NET \"clk\" LOC = \"P80\";\n", 1,
+          11, Severity::Warning, "unknown attribute \"LOCC\"; did you mean \"LOC\"?"},
+         {"V301", "second attribute", "NET \"clk\" LOC = \"P80\" | IOSTANDRD = LVCMOS33;\n",
+          "NET \"clk\" LOC = \"P80\" | IOSTANDARD = LVCMOS33;\n", 1, 25, Severity::Warning,
+          "unknown attribute \"IOSTANDRD\"; did you mean \"IOSTANDARD\"?"},
+         {"V301", "nothing near", "INST \"u_core\" FROBNICATE = 1;\n",
+          "INST \"u_core\" KEEP = TRUE;\n", 1, 15, Severity::Warning,
+          "unknown attribute \"FROBNICATE\""},
+         {"V301", "CONFIG", "CONFIG PRAT = \"aurelia-cg196-2\";\n",
+          "CONFIG PART = \"aurelia-cg196-2\";\n", 1, 8, Severity::Warning,
+          "unknown CONFIG keyword \"PRAT\"; did you mean \"PART\"?"},
+         {"V301", "lower case is known", "NET \"clk\" lco = P80;\n", "NET \"clk\" loc = P80;\n", 1,
+          11, Severity::Warning, "unknown attribute \"lco\"; did you mean \"LOC\"?"},
+         {"V302", "LOC = ;", "NET \"clk\" LOC = ;\n", "NET \"clk\" LOC = P80;\n", 1, 11,
+          Severity::Error, "LOC has no value; write LOC = <value>"},
+         {"V302", "no equals", "NET \"clk\" IOSTANDARD;\n", "NET \"clk\" IOSTANDARD = LVCMOS33;\n",
+          1, 11, Severity::Error, "IOSTANDARD has no value; write IOSTANDARD = <value>"},
+         {"V302", "empty quotes", "NET \"clk\" LOC = \"\";\n", "NET \"clk\" LOC = \"P80\";\n", 1,
+          11, Severity::Error, "LOC has no value; write LOC = <value>"},
+         {"V401", "two nets", "NET \"clk\" LOC = P80;\nNET \"rst\" LOC = \"p80\";\n",
+          "NET \"clk\" LOC = P80;\nNET \"rst\" LOC = \"P81\";\n", 2, 17, Severity::Error,
+          "pin \"p80\" is given to net \"rst\" and to net \"clk\" at design.ucf:1"},
+         {"V402", "two statements", "NET \"clk\" LOC = P80;\nNET \"clk\" LOC = P81;\n",
+          "NET \"clk\" LOC = P80;\nNET \"clk\" LOC = P80;\n", 2, 11, Severity::Error,
+          "net \"clk\" is given LOC \"P81\" here and LOC \"P80\" at design.ucf:1"},
+         {"V402", "two bit spellings", "NET \"din[0]\" LOC = P20;\nNET \"din<0>\" LOC = P21;\n",
+          "NET \"din[0]\" LOC = P20;\nNET \"din<1>\" LOC = P21;\n", 2, 14, Severity::Error,
+          "net \"din<0>\" is given LOC \"P21\" here and LOC \"P20\" at design.ucf:1"},
+         {"V501", "package typo", "CONFIG PART = aurelia-cg197-2;\n",
+          "CONFIG PART = aurelia-cg196-2;\n", 1, 15, Severity::Error,
+          "unknown part \"aurelia-cg197-2\"; did you mean \"aurelia-cg196-2\"?"},
+         {"V501", "nothing near", "CONFIG PART = \"nosuchpart\";\n",
+          "CONFIG PART = \"AURELIA-CG196\";\n", 1, 15, Severity::Error,
+          "unknown part \"nosuchpart\""},
+         {"V502", "too hot for a commercial grade",
+          "CONFIG PART = aurelia-cg196-2;\nTEMPERATURE = 90 C;\n",
+          "CONFIG PART = aurelia-cg196-1;\nTEMPERATURE = 90 C;\n", 2, 1, Severity::Error,
+          "TEMPERATURE 90 C is outside the operating range of part aurelia-cg196-2 (0 to 85 "
+          "C)"},
+         {"V502", "in Fahrenheit", "CONFIG PART = aurelia-cg196-2;\nTEMPERATURE = 212 F;\n",
+          "CONFIG PART = aurelia-cg196-2;\nTEMPERATURE = 185 F;\n", 2, 1, Severity::Error,
+          "TEMPERATURE 100 C is outside the operating range of part aurelia-cg196-2 (0 to 85 "
+          "C)"},
+         {"V502", "voltage", "CONFIG PART = aurelia-cg196-2;\nVOLTAGE = 1.3 V;\n",
+          "CONFIG PART = aurelia-cg196-2;\nVOLTAGE = 1.26 V;\n", 2, 1, Severity::Error,
+          "VOLTAGE 1.3 V is outside the operating range of part aurelia-cg196-2 (1.14 to 1.26 "
+          "V)"},
+         {"V502", "no part: any device", "VOLTAGE = 5 V;\n", "VOLTAGE = 3.3 V;\n", 1, 1,
+          Severity::Error,
+          "VOLTAGE 5 V is outside the operating range of any device (0.9 to 3.63 V)"},
+         {"V001", "unknown statement", "NET \"clk\" LOC = P80;\nFROB = 1;\n",
+          "NET \"clk\" LOC = P80;\n", 2, 1, Severity::Warning,
+          "unknown statement 'FROB'; the statement is kept as written"}});
+}
+
+TEST(ConstraintCheck, AllowUnmatchedMakesNamesNotes) {
+    EceI::CheckOptions options;
+    options.allowUnmatched = true;
+    RunTable({{"V101", "net", "NET \"clkk\" LOC = \"P80\";\n", "NET \"clk\" LOC = \"P80\";\n", 1, 5,
+               Severity::Note, "NET \"clkk\" matches no net of the design; did you mean \"clk\"?"}},
+             options);
+    // A misspelt keyword is no name: it still warns.
+    const auto found = Check("NET \"clk\" LOCC = \"P80\";\n", options);
+    ASSERT_EQ(found.size(), 1u) << Describe(found);
+    EXPECT_EQ(found[0].severity, Severity::Warning);
+}
+
+TEST(ConstraintCheck, TimingGivenTwiceWithDifferentValues) {
+    const std::string period = "NET \"clk\" TNM_NET = \"g\";\n";
+    RunTable(
+        {{"V403", "net MAXDELAY", "NET \"rst\" MAXDELAY = 2 ns;\nNET \"rst\" MAXDELAY = 3 ns;\n",
+          "NET \"rst\" MAXDELAY = 2 ns;\nNET \"rst\" MAXDELAY = 2 ns;\n", 2, 1, Severity::Warning,
+          "MAXDELAY on net \"rst\" is given again with another value (MAXDELAY = 3 ns; the "
+          "first, at design.ucf:1, says MAXDELAY = 2 ns)"},
+         {"V403", "group PERIOD",
+          period + "TIMESPEC \"TS_a\" = PERIOD \"g\" 10 ns;\n" +
+              "TIMESPEC \"TS_b\" = PERIOD \"g\" 12 ns;\n",
+          period + "TIMESPEC \"TS_a\" = PERIOD \"g\" 10 ns;\n" +
+              "TIMESPEC \"TS_b\" = PERIOD \"g\" 10 ns;\n",
+          3, 10, Severity::Warning,
+          "PERIOD of group \"g\" is given again with another value (PERIOD  12 ns HIGH 50%; "
+          "the first, at design.ucf:2, says PERIOD  10 ns HIGH 50%)"}});
+    // Three on one net: the second and the third are each reported once.
+    const auto three = Check("NET \"rst\" MAXDELAY = 2 ns;\nNET \"rst\" MAXDELAY = 3 ns;\n"
+                             "NET \"rst\" MAXDELAY = 4 ns;\n");
+    ASSERT_EQ(three.size(), 2u) << Describe(three);
+    EXPECT_EQ(three[0].line, 2);
+    EXPECT_EQ(three[1].line, 3);
+}
+
+TEST(ConstraintCheck, GroupsAndTimespecsDefinedTwice) {
+    const std::string members = "INST \"u_core\" TNM = \"a\";\n";
+    RunTable(
+        {{"V404", "TIMEGRP twice", members + "TIMEGRP \"g\" = \"a\";\nTIMEGRP \"g\" = \"a\";\n",
+          members + "TIMEGRP \"g\" = \"a\";\nTIMEGRP \"h\" = \"a\";\n", 3, 9, Severity::Error,
+          "group \"g\" is defined twice; first at design.ucf:2"},
+         {"V404", "TNM and TIMEGRP", members + "TIMEGRP \"a\" = FFS(\"*\");\n",
+          members + "TIMEGRP \"b\" = FFS(\"*\");\n", 2, 9, Severity::Error,
+          "group \"a\" is defined here and by a TNM at design.ucf:1"}});
+    RunTable(
+        {{"V405", "timespec twice",
+          members + "TIMESPEC \"TS_x\" = FROM \"a\" TO \"a\" TIG;\n" +
+              "TIMESPEC \"TS_x\" = FROM \"a\" TO \"FFS\" TIG;\n",
+          members + "TIMESPEC \"TS_x\" = FROM \"a\" TO \"a\" TIG;\n" +
+              "TIMESPEC \"TS_y\" = FROM \"a\" TO \"FFS\" TIG;\n",
+          3, 10, Severity::Error, "timespec \"TS_x\" is defined twice; first at design.ucf:2"}});
+}
+
+TEST(ConstraintCheck, RequiredLocsAndPeriodsAreOptIn) {
+    const std::string pins =
+        "NET \"clk\" LOC = P1;\nNET \"rst\" LOC = P2;\nNET \"din<*>\" LOC = P3;\n";
+    const std::string allPins = pins + "NET \"dout<*>\" LOC = P4;\n";
+    EXPECT_TRUE(Check(pins).empty()) << "not asked for";
+    EceI::CheckOptions loc;
+    loc.requireLoc = true;
+    const auto missing = Check(pins, loc);
+    ASSERT_EQ(missing.size(), 4u) << Describe(missing);
+    EXPECT_EQ(missing[0].code, "V601");
+    EXPECT_EQ(missing[0].message, "port \"dout<0>\" has no LOC");
+    EXPECT_EQ(missing[0].line, 0);
+    EXPECT_NE(missing[0].file.find("check.json"), std::string::npos) << missing[0].file;
+    EXPECT_TRUE(Check(allPins, loc).empty()) << Describe(Check(allPins, loc));
+
+    EceI::CheckOptions period;
+    period.requirePeriod = true;
+    const auto unclocked = Check("", period);
+    ASSERT_EQ(unclocked.size(), 1u) << Describe(unclocked);
+    EXPECT_EQ(unclocked[0].code, "V602");
+    EXPECT_EQ(unclocked[0].message, "clock net \"clk\" has no PERIOD");
+    const char* viaGroup =
+        "NET \"clk\" TNM_NET = \"g\";\nTIMESPEC \"TS_clk\" = PERIOD \"g\" 10 ns;\n";
+    EXPECT_TRUE(Check(viaGroup, period).empty()) << Describe(Check(viaGroup, period));
+    EXPECT_TRUE(Check("NET \"clk\" PERIOD = 10 ns;\n", period).empty());
+}
+
+TEST(ConstraintCheck, WithoutANetlistNamesAreNotChecked) {
+    const auto found = Check("NET \"anything\" LOC = P1;\n", {}, "");
+    EXPECT_TRUE(found.empty()) << Describe(found);
+}
+
+// The bundled examples' constraints are all right: not one message.
+TEST(ConstraintCheck, TheExamplesAreClean) {
+    for (const char* name : {"bram", "buses", "counter", "demo", "submodule"}) {
+        Example example(name);
+        ASSERT_TRUE(example.ece) << name;
+        const auto found = example.ece->CheckConstraints({});
+        EXPECT_TRUE(found.empty()) << name << ":\n" << Describe(found);
+    }
 }
 
 } // namespace

@@ -52,7 +52,7 @@ struct CreateCase {
     const char* expected;
 };
 
-TEST(ConstraintsEngine, EachCreatingOperationMakesTheCanonicalConstraint) {
+TEST(ConstraintsEngine, EachCreatingOperationMakesTheCanonicalConstraintOrNothing) {
     const Cs_UnitValue duty(50, Cs_UnitValue::PERCENT);
     const CreateCase cases[] = {
         {"net TNM", [](auto& e) { return e.AddNetTnm("clk_grp", Names("clk"), ""); },
@@ -123,32 +123,28 @@ TEST(ConstraintsEngine, EachCreatingOperationMakesTheCanonicalConstraint) {
              return e.AddGlobalOffset(EceI::OFFSET_IN, ns(1), EceI::OFFSET_AFTER, "clk", "");
          },
          "OFFSET = IN 1 ns AFTER \"clk\";"},
+        // What cannot be written makes nothing.
+        {"TNM without objects", [](auto& e) { return e.AddNetTnm("g", Names(), ""); }, "(null)"},
+        {"TNM without a name", [](auto& e) { return e.AddNetTnm("", Names("clk"), ""); }, "(null)"},
+        {"name with a quote", [](auto& e) { return e.AddNetTnm("g\"x", Names("clk"), ""); },
+         "(null)"},
+        {"empty group", [](auto& e) { return e.AddTimeGroup("g", Names(), ""); }, "(null)"},
+        {"MAXDELAY without a net", [](auto& e) { return e.AddNetMaxDelay("", ns(1), ""); },
+         "(null)"},
+        {"INIT value with a blank",
+         [](auto& e) { return e.AddInit("has space", 0, "", "u_ram", ""); }, "(null)"},
+        {"OFFSET without a clock",
+         [](auto& e) {
+             return e.AddGlobalOffset(EceI::OFFSET_IN, ns(1), EceI::OFFSET_BEFORE, "", "");
+         },
+         "(null)"},
     };
     for (const auto& c : cases) {
         Owner owner;
         Cs_Constraint* made = c.create(owner.engine);
         EXPECT_EQ(Formatted(made), c.expected) << c.what;
-        EXPECT_TRUE(owner.engine.IsModified()) << c.what;
+        EXPECT_EQ(owner.engine.IsModified(), made != nullptr) << c.what;
         EXPECT_EQ(owner.engine.CollectConstraints(false, nullptr).size(), made ? 1u : 0u) << c.what;
-    }
-}
-
-TEST(ConstraintsEngine, RefusesWhatCannotBeWritten) {
-    const std::function<Cs_Constraint*(ConstraintsEngine&)> refused[] = {
-        [](auto& e) { return e.AddNetTnm("g", Names(), ""); },
-        [](auto& e) { return e.AddNetTnm("", Names("clk"), ""); },
-        [](auto& e) { return e.AddNetTnm("g\"x", Names("clk"), ""); },
-        [](auto& e) { return e.AddTimeGroup("g", Names(), ""); },
-        [](auto& e) { return e.AddNetMaxDelay("", ns(1), ""); },
-        [](auto& e) { return e.AddInit("has space", 0, "", "u_ram", ""); },
-        [](auto& e) {
-            return e.AddGlobalOffset(EceI::OFFSET_IN, ns(1), EceI::OFFSET_BEFORE, "", "");
-        },
-    };
-    for (std::size_t i = 0; i < std::size(refused); ++i) {
-        Owner owner;
-        EXPECT_EQ(refused[i](owner.engine), nullptr) << "row " << i;
-        EXPECT_FALSE(owner.engine.IsModified()) << "row " << i;
     }
 }
 

@@ -10,40 +10,53 @@ namespace {
 using Port::MatchBitPattern;
 using Port::MatchNamePattern;
 
-TEST(NamePattern, MatchesStarsAndQuestionMarksCaseSensitively) {
+// The plain match compares names as written; the bit match also takes either bit spelling, so
+// it matches wherever the plain one does.
+TEST(NamePattern, MatchesStarsAndQuestionMarksCaseSensitivelyAndBitsEitherWay) {
     struct Row {
         const char* pattern;
         const char* name;
-        bool matches;
+        bool plain; // MatchNamePattern
+        bool bits;  // MatchBitPattern
     } rows[] = {
-        {"", "anything/at<3>", true},
-        {"", "", true},
-        {"clk", "clk", true},
-        {"clk", "CLK", false},
-        {"clk", "clk2", false},
-        {"*", "", true},
-        {"*", "u_core/sum<3>", true},
-        {"u_core/*", "u_core/sum<3>", true},
-        {"u_core/*", "u_core", false},
-        {"u_*/sum*", "u_core/deep/sum<8>", true},
-        {"*sum<?>", "u_core/sum<3>", true},
-        {"*sum<?>", "u_core/sum<10>", false},
-        {"d<?>", "d<7>", true},
-        {"d<?>", "d<>", false},
-        {"?", "", false},
-        {"a*b*c", "abc", true},
-        {"a*b*c", "axxbyyc", true},
-        {"a*b*c", "axxbyy", false},
-        {"a**c", "ac", true},
-        {"*.Q", "u1/r.Q", true},
-        {"in_*", "din_a<0>", false},
-        {"*in_*", "din_a<0>", true},
-        {"***", "x", true},
-        {"x*", "", false},
+        {"", "anything/at<3>", true, true},
+        {"", "", true, true},
+        {"clk", "clk", true, true},
+        {"clk", "CLK", false, false},
+        {"clk", "clk2", false, false},
+        {"*", "", true, true},
+        {"*", "u_core/sum<3>", true, true},
+        {"u_core/*", "u_core/sum<3>", true, true},
+        {"u_core/*", "u_core", false, false},
+        {"u_*/sum*", "u_core/deep/sum<8>", true, true},
+        {"*sum<?>", "u_core/sum<3>", true, true},
+        {"*sum<?>", "u_core/sum<10>", false, false},
+        {"d<?>", "d<7>", true, true},
+        {"d<?>", "d<>", false, false},
+        {"?", "", false, false},
+        {"a*b*c", "abc", true, true},
+        {"a*b*c", "axxbyyc", true, true},
+        {"a*b*c", "axxbyy", false, false},
+        {"a**c", "ac", true, true},
+        {"*.Q", "u1/r.Q", true, true},
+        {"in_*", "din_a<0>", false, false},
+        {"*in_*", "din_a<0>", true, true},
+        {"***", "x", true, true},
+        {"x*", "", false, false},
+        {"data[3]", "data<3>", false, true},
+        {"data<3>", "data[3]", false, true},
+        {"mem[2]<7>", "mem<2>[7]", false, true},
+        {"din[*]", "din<12>", false, true},
+        {"din<?>", "din[4]", false, true},
+        {"din[3]", "din(3)", false, false},
+        {"[", "<", false, true},
+        {"data[3]", "data<4>", false, false},
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(MatchNamePattern(row.pattern, row.name), row.matches)
-            << "pattern " << row.pattern << " name " << row.name;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("pattern ") + row.pattern + " name " + row.name);
+        EXPECT_EQ(MatchNamePattern(row.pattern, row.name), row.plain);
+        EXPECT_EQ(MatchBitPattern(row.pattern, row.name), row.bits);
+    }
 }
 
 TEST(NamePattern, ManyStarsOnALongNameFinishWithoutBacktrackingBlowUp) {
@@ -53,27 +66,6 @@ TEST(NamePattern, ManyStarsOnALongNameFinishWithoutBacktrackingBlowUp) {
         failing += "*a";
     EXPECT_FALSE(MatchNamePattern(failing + "*b", name));
     EXPECT_TRUE(MatchNamePattern(failing + "*", name));
-}
-
-TEST(NamePattern, SquareAndAngledBitsMatchEitherWay) {
-    struct Row {
-        const char* pattern;
-        const char* name;
-        bool matches;
-    } rows[] = {
-        {"data[3]", "data<3>", true},
-        {"data<3>", "data[3]", true},
-        {"mem[2]<7>", "mem<2>[7]", true},
-        {"din[*]", "din<12>", true},
-        {"din<?>", "din[4]", true},
-        {"din[3]", "din(3)", false},
-        {"[", "<", true},
-        {"data[3]", "data<4>", false},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(MatchBitPattern(row.pattern, row.name), row.matches)
-            << "pattern " << row.pattern << " name " << row.name;
-    EXPECT_FALSE(MatchNamePattern("data[3]", "data<3>")) << "the plain match keeps them apart";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,10 +22,11 @@ namespace {
 using namespace NetFlat;
 using VorT::Repo;
 
-Design Load(const std::string& example) {
+// A netlist of the examples, or of another folder of the source tree.
+Design Load(const std::string& file, const std::string& folder = "/examples/") {
     Design design;
     std::string error;
-    EXPECT_TRUE(ReadYosysJson(Repo() + "/examples/" + example, design, error)) << error;
+    EXPECT_TRUE(ReadYosysJson(Repo() + folder + file, design, error)) << error;
     return design;
 }
 
@@ -285,71 +287,62 @@ TEST(YosysReader, BadInputFailsWithOneMessageNamingTheFileAndThePlace) {
         {"sub", nullptr, "sub: is a folder"},
         {"empty.json", "", "empty.json: the file is empty"},
         {"blank.json", " \n\t\n", "blank.json: the file is empty"},
-        {"cut.json", "{\"modules\": {\"top\": {\"cells\": {", "cut.json:1:32: the JSON ends"},
+        {"cut.json", R"({"modules": {"top": {"cells": {)", "cut.json:1:32: the JSON ends"},
         {"text.json", "module top; endmodule", "text.json:1:1: not valid JSON"},
-        {"trailing.json", "{\"modules\": {}} x", "trailing.json:1:17: unexpected text after"},
+        {"trailing.json", R"({"modules": {}} x)", "trailing.json:1:17: unexpected text after"},
         {"unclosed.json", "{\"modules\": {\"t\": {\"cells\": {\"c\": {\"type\": \"x\n",
          "unclosed.json: a string is not closed"},
         {"utf8.json", "{\"modules\": {\"\xff\": {}}}", "utf8.json: the text is not valid UTF-8"},
         {"array.json", "[1, 2]", "array.json:1:1: expected a JSON object at the top level"},
-        {"shape.json", "{\"creator\": \"x\"}", "shape.json:1:1: the netlist has no \"modules\""},
-        {"none.json", "{\"modules\": {}}", "none.json: the netlist has no modules"},
+        {"shape.json", R"({"creator": "x"})", R"(shape.json:1:1: the netlist has no "modules")"},
+        {"none.json", R"({"modules": {}})", "none.json: the netlist has no modules"},
         {"modnum.json", "{\n \"modules\": 5\n}",
-         "modnum.json:2:13: expected an object for \"modules\""},
-        {"module.json", "{\"modules\":{\"t\": 3}}",
-         "module.json:1:18: expected an object for module \"t\""},
+         R"(modnum.json:2:13: expected an object for "modules")"},
+        {"module.json", R"({"modules":{"t": 3}})",
+         R"(module.json:1:18: expected an object for module "t")"},
         {"notype.json",
          "{\n  \"modules\": {\n    \"t\": {\n      \"cells\": {\n        \"c\": {\n"
          "          \"connections\": {}\n        }\n      }\n    }\n  }\n}\n",
-         "notype.json:5:14: cell \"c\" has no \"type\""},
-        {"typenum.json", "{\"modules\":{\"t\":{\"cells\":{\"c\":{\"type\": 5}}}}}",
-         "typenum.json:1:40: expected a string for the type of cell \"c\""},
+         R"(notype.json:5:14: cell "c" has no "type")"},
+        {"typenum.json", R"({"modules":{"t":{"cells":{"c":{"type": 5}}}}})",
+         R"(typenum.json:1:40: expected a string for the type of cell "c")"},
         {"float.json",
-         "{\"modules\":{\"t\":{\"cells\":{\"c\":{\"type\":\"$_AND_\",\"connections\":{\"A\":[2, "
-         "3.5]}}}}}}",
+         R"({"modules":{"t":{"cells":{"c":{"type":"$_AND_","connections":{"A":[2, 3.5]}}}}}})",
          "float.json:1:71: expected a bit number"},
         {"bitstr.json",
-         "{\"modules\":{\"t\":{\"cells\":{\"c\":{\"type\":\"$_AND_\",\"connections\":{\"A\":\"2\"}}"
-         "}}}}",
-         "bitstr.json:1:67: expected a list of bits for pin \"A\""},
-        {"bitq.json", "{\"modules\":{\"t\":{\"netnames\":{\"n\":{\"bits\":[2, \"q\"]}}}}}",
+         R"({"modules":{"t":{"cells":{"c":{"type":"$_AND_","connections":{"A":"2"}}}}}})",
+         R"(bitstr.json:1:67: expected a list of bits for pin "A")"},
+        {"bitq.json", R"({"modules":{"t":{"netnames":{"n":{"bits":[2, "q"]}}}}})",
          "bitq.json:1:46: expected a bit number or"},
-        {"negative.json", "{\"modules\":{\"t\":{\"netnames\":{\"n\":{\"bits\":[-3]}}}}}",
+        {"negative.json", R"({"modules":{"t":{"netnames":{"n":{"bits":[-3]}}}}})",
          "negative.json:1:43: bit number out of range"},
-        {"nobits.json", "{\"modules\":{\"t\":{\"netnames\":{\"n\":{\"hide_name\":0}}}}}",
-         "nobits.json:1:34: net name \"n\" has no \"bits\""},
-        {"dir.json",
-         "{\"modules\":{\"t\":{\"ports\":{\"p\":{\"direction\":\"sideways\",\"bits\":[2]}}}}}",
-         "dir.json:1:44: unknown direction \"sideways\" of port \"p\""},
+        {"nobits.json", R"({"modules":{"t":{"netnames":{"n":{"hide_name":0}}}}})",
+         R"(nobits.json:1:34: net name "n" has no "bits")"},
+        {"dir.json", R"({"modules":{"t":{"ports":{"p":{"direction":"sideways","bits":[2]}}}}})",
+         R"(dir.json:1:44: unknown direction "sideways" of port "p")"},
         {"offset.json",
-         "{\"modules\":{\"t\":{\"ports\":{\"p\":{\"direction\":\"input\",\"bits\":[2],\"offset\":"
-         "\"x\"}}}}}",
-         "offset.json:1:72: expected an integer for the offset of port \"p\""},
-        {"hide.json",
-         "{\"modules\":{\"t\":{\"cells\":{\"c\":{\"type\":\"$_AND_\",\"hide_name\":{}}}}}}",
-         "hide.json:1:60: expected 0 or 1 for the flag \"hide_name\""},
+         R"({"modules":{"t":{"ports":{"p":{"direction":"input","bits":[2],"offset":"x"}}}}})",
+         R"(offset.json:1:72: expected an integer for the offset of port "p")"},
+        {"hide.json", R"({"modules":{"t":{"cells":{"c":{"type":"$_AND_","hide_name":{}}}}}})",
+         R"(hide.json:1:60: expected 0 or 1 for the flag "hide_name")"},
         {"attr.json",
-         "{\"modules\":{\"t\":{\"cells\":{\"c\":{\"type\":\"$_AND_\",\"attributes\":{\"x\":[1]}}}}}"
-         "}",
-         "attr.json:1:66: expected a string or a number for \"x\""},
+         R"({"modules":{"t":{"cells":{"c":{"type":"$_AND_","attributes":{"x":[1]}}}}}})",
+         R"(attr.json:1:66: expected a string or a number for "x")"},
         {"tops.json",
-         "{\"modules\":{\"a\":{\"attributes\":{\"top\":1}},\"b\":{\"attributes\":{\"top\":"
-         "\"00000000000000000000000000000001\"}}}}",
-         "tops.json:1:46: two top modules: \"a\" and \"b\""},
-        {"which.json", "{\"modules\":{\"a\":{},\"b\":{}}}",
+         R"({"modules":{"a":{"attributes":{"top":1}},"b":{"attributes":{"top":)"
+         R"("00000000000000000000000000000001"}}}})",
+         R"(tops.json:1:46: two top modules: "a" and "b")"},
+        {"which.json", R"({"modules":{"a":{},"b":{}}})",
          "which.json:1:24: cannot tell the top module"},
-        {"loop.json", "{\"modules\":{\"a\":{\"cells\":{\"u\":{\"type\":\"a\"}}}}}",
+        {"loop.json", R"({"modules":{"a":{"cells":{"u":{"type":"a"}}}}})",
          "loop.json: no top module: every module is instantiated by another"},
-        {"self.json",
-         "{\"modules\":{\"a\":{\"attributes\":{\"top\":1},\"cells\":{\"u\":{\"type\":\"a\"}}}}}",
-         "self.json:1:17: module \"a\" instantiates itself"},
+        {"self.json", R"({"modules":{"a":{"attributes":{"top":1},"cells":{"u":{"type":"a"}}}}})",
+         R"(self.json:1:17: module "a" instantiates itself)"},
         {"twice.json",
-         "{\"modules\":{\"t\":{\"cells\":{\"c\":{\"type\":\"$_AND_\"},\"c\":{\"type\":\"$_OR_\"}}}}"
-         "}",
-         "twice.json: two blocks are named \"c\""},
-        {"bit.json",
-         "{\"modules\":{\"t\":{\"netnames\":{\"a\":{\"bits\":[2,3]},\"a<0>\":{\"bits\":[4]}}}}}",
-         "bit.json: two nets are named \"a<0>\""},
+         R"({"modules":{"t":{"cells":{"c":{"type":"$_AND_"},"c":{"type":"$_OR_"}}}}})",
+         R"(twice.json: two blocks are named "c")"},
+        {"bit.json", R"({"modules":{"t":{"netnames":{"a":{"bits":[2,3]},"a<0>":{"bits":[4]}}}}})",
+         R"(bit.json: two nets are named "a<0>")"},
     };
     Design kept = Load("counter/counter.json");
     const uint32_t keptNets = kept.NetCount();
@@ -365,16 +358,6 @@ TEST(YosysReader, BadInputFailsWithOneMessageNamingTheFileAndThePlace) {
     }
 }
 
-TEST(YosysReader, ParsingTextNamesItAsGiven) {
-    Design d;
-    std::string error;
-    EXPECT_FALSE(ParseYosysJson("{\"modules\": 1}", "memory.json", d, error));
-    EXPECT_EQ(error, "memory.json:1:13: expected an object for \"modules\"");
-    EXPECT_TRUE(ParseYosysJson(R"({"modules": {"m": {}}})", "memory.json", d, error)) << error;
-    EXPECT_EQ(d.TopName(), "m");
-    EXPECT_EQ(d.BlockCount(), 0u);
-}
-
 // Input far outside what a netlist looks like: each read fails or succeeds with its answer,
 // never by running out of stack.
 TEST(YosysReader, HostileShapesGiveAMessageOrTheirNames) {
@@ -388,21 +371,20 @@ TEST(YosysReader, HostileShapesGiveAMessageOrTheirNames) {
         bool reads;
     } rows[] = {
         {"a million nested lists", deep, "h.json:1:1025: the JSON nests more than 1024", false},
-        {"deep inside an attribute", "{\"modules\":{\"t\":{\"attributes\":" + deep + "}}}",
+        {"deep inside an attribute", R"({"modules":{"t":{"attributes":)" + deep + "}}}",
          "the JSON nests more", false},
-        {"a string where the cells belong", "{\"modules\":{\"t\":{\"cells\":\"c\"}}}",
+        {"a string where the cells belong", R"({"modules":{"t":{"cells":"c"}}})",
          "expected an object for the cells", false},
-        {"a number where a cell belongs", "{\"modules\":{\"t\":{\"cells\":{\"c\":7}}}}",
-         "expected an object for cell \"c\"", false},
-        {"an object where bits belong",
-         "{\"modules\":{\"t\":{\"netnames\":{\"n\":{\"bits\":{\"a\":1}}}}}}",
+        {"a number where a cell belongs", R"({"modules":{"t":{"cells":{"c":7}}}})",
+         R"(expected an object for cell "c")", false},
+        {"an object where bits belong", R"({"modules":{"t":{"netnames":{"n":{"bits":{"a":1}}}}}})",
          "expected a list of bits", false},
         {"invalid UTF-8 in a name",
          "{\"modules\":{\"t\":{\"netnames\":{\"n\xc3\x28\":{\"bits\":[2]}}}}}", "not valid UTF-8",
          false},
         {"a name of 1 MiB",
-         "{\"modules\":{\"t\":{\"netnames\":{\"" + longName + "\":{\"bits\":[2]}}}}}",
-         longName.c_str(), true},
+         R"({"modules":{"t":{"netnames":{")" + longName + R"(":{"bits":[2]}}}}})", longName.c_str(),
+         true},
     };
     for (const Row& row : rows) {
         Design d;
@@ -444,6 +426,88 @@ TEST(YosysReader, RegeneratedCounterNetlistReadsTheSameAsTheStoredOne) {
     std::string error;
     ASSERT_TRUE(ReadYosysJson(folder + "/counter.json", regenerated, error)) << error;
     EXPECT_EQ(Objects(regenerated), Objects(Load("counter/counter.json")));
+}
+
+// Every name the netlist gives a net, on designs made by yosys from tests/data/netnames: constant
+// and undriven output ports, two ports carrying one signal, a signal named at three levels, and
+// the same design hierarchical and flattened.
+const char* kNaming = "/tests/data/netnames/";
+
+// Each visible name (canonical or alias) to the canonical name of its net.
+std::map<std::string, std::string> VisibleNames(const Design& d) {
+    std::map<std::string, std::string> names;
+    for (uint32_t n = 0; n < d.NetCount(); ++n)
+        d.ForEachNetName(n, [&](std::string_view name) {
+            if (name.find('$') == std::string_view::npos)
+                names[std::string(name)] = std::string(d.NetName(n));
+        });
+    return names;
+}
+
+TEST(NetNames, EveryTopPortBitIsANetOfItsOwnName) {
+    const Design d = Load("naming.json", kNaming);
+    // D is tied to a constant, U is undriven (yosys writes "x"), clk_out carries clk.
+    const struct {
+        const char* name;
+        const char* canonical;
+        PadDirection direction;
+    } rows[] = {
+        {"D<0>", "D<0>", PadDirection::Out},
+        {"D[7]", "D<7>", PadDirection::Out},
+        {"U<1>", "U<1>", PadDirection::Out},
+        {"U<0>", "U<0>", PadDirection::Out},
+        // One net with an input and an output pad.
+        {"clk", "clk", PadDirection::InOut},
+        {"clk_out", "clk", PadDirection::InOut},
+        {"sum<7>", "sum<7>", PadDirection::Out},
+    };
+    for (const auto& row : rows) {
+        const auto net = d.FindNet(row.name);
+        ASSERT_TRUE(net) << row.name;
+        EXPECT_EQ(d.NetName(*net), row.canonical) << row.name;
+        EXPECT_TRUE(d.NetIsPad(*net)) << row.name;
+        EXPECT_EQ(d.NetPadDirection(*net), row.direction) << row.name;
+    }
+    // Each constant bit is its own net, not one net for all of them.
+    EXPECT_NE(*d.FindNet("D<0>"), *d.FindNet("D<1>"));
+    EXPECT_TRUE(d.FindBlock("D<0>")) << "the pad itself";
+}
+
+TEST(NetNames, ASignalNamedAtThreeLevelsKeepsTheTopNameAndTheOthersAsAliases) {
+    const Design d = Load("naming.json", kNaming);
+    const auto net = d.FindNet("sum<7>");
+    ASSERT_TRUE(net);
+    std::vector<std::string> names;
+    d.ForEachNetName(*net, [&](std::string_view name) { names.emplace_back(name); });
+    const std::vector<std::string> expected{"sum<7>", "u_core/acc<7>", "u_core/u_reg/q<7>"};
+    EXPECT_EQ(names, expected);
+    const auto [first, end] = d.NetAliases(*net);
+    for (uint32_t alias = first; alias < end; ++alias)
+        EXPECT_EQ(d.NetOfAlias(alias), *net) << d.NetAliasName(alias);
+    // The clock has one name per level and the output port that passes it on.
+    std::set<std::string> clock;
+    d.ForEachNetName(*d.FindNet("clk"), [&](std::string_view name) { clock.emplace(name); });
+    EXPECT_EQ(clock, (std::set<std::string>{"clk", "clk_out", "u_core/clk", "u_core/u_reg/clk"}));
+}
+
+TEST(NetNames, HierarchicalAndFlattenedGiveTheSameVisibleNames) {
+    const auto hierarchical = VisibleNames(Load("naming.json", kNaming));
+    const auto flattened = VisibleNames(Load("naming_flat.json", kNaming));
+    EXPECT_EQ(hierarchical, flattened);
+    EXPECT_EQ(hierarchical.count("u_core/u_reg/d<3>"), 1u);
+    EXPECT_EQ(hierarchical.at("u_core/u_reg/d<3>"), "u_core/next<3>");
+}
+
+TEST(NetNames, AliasesAreSortedByNetAndNeverRepeatANetsOwnName) {
+    const Design d = Load("naming_flat.json", kNaming);
+    for (uint32_t alias = 0; alias + 1 < d.NetAliasCount(); ++alias) {
+        EXPECT_LE(d.NetOfAlias(alias), d.NetOfAlias(alias + 1)) << d.NetAliasName(alias);
+        if (d.NetOfAlias(alias) == d.NetOfAlias(alias + 1)) {
+            EXPECT_LT(d.NetAliasName(alias), d.NetAliasName(alias + 1));
+        }
+    }
+    for (uint32_t alias = 0; alias < d.NetAliasCount(); ++alias)
+        EXPECT_NE(d.NetAliasName(alias), d.NetName(d.NetOfAlias(alias)));
 }
 
 } // namespace

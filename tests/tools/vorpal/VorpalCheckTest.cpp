@@ -1,38 +1,15 @@
 // vorpal check as CI and editors use it: the text lines and summary, exit codes under
 // --werror and the opt-in rules, the JSON fields, and a SARIF log the SARIF schema accepts.
-#include "TestSupport.h"
+#include "RunVorpal.h"
 
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
-
-Outcome Shell(const std::string& command) {
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return outcome;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        outcome.output.append(buffer, n);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
-
-Outcome Vorpal(const std::string& args, const char* errors = "2>&1") {
-    return Shell(std::string(VORPAL_PATH) + " " + args + " " + errors);
-}
+using VorT::Outcome;
 
 class VorpalCheck : public ::testing::Test {
 protected:
@@ -41,6 +18,7 @@ protected:
         VorT::WriteFile(wrong, "NET \"clk\" LOC = P80;\nNET \"rst\" LOC = P80;\n");
         VorT::WriteFile(unmatched, "NET \"led<9>\" LOC = P40;\n");
     }
+    Outcome Vorpal(const std::string& line) { return VorT::RunVorpalLine(line, temp.path); }
     VorT::TempDir temp;
     std::string netlist = "--netlist " + VorT::Repo() + "/examples/demo/demo.json";
     std::string demo = VorT::Repo() + "/examples/demo/demo.ucf";
@@ -73,54 +51,65 @@ TEST_F(VorpalCheck, ExitCodesFollowTheWorstSeverity) {
     };
     for (const Row& row : rows) {
         const Outcome outcome = Vorpal("check " + row.args);
-        EXPECT_EQ(outcome.exitCode, row.exitCode) << row.args << "\n" << outcome.output;
+        const std::string output = outcome.err + outcome.out;
+        EXPECT_EQ(outcome.exitCode, row.exitCode) << row.args << "\n" << output;
         if (*row.output) {
-            EXPECT_NE(outcome.output.find(row.output), std::string::npos) << row.args << "\n"
-                                                                          << outcome.output;
+            EXPECT_NE(output.find(row.output), std::string::npos) << row.args << "\n" << output;
         } else if (row.exitCode != 2) {
-            EXPECT_EQ(outcome.output, "19 constraints, 0 errors, 0 warnings\n") << row.args;
+            EXPECT_EQ(output, "19 constraints, 0 errors, 0 warnings\n") << row.args;
         }
     }
 }
 
 TEST_F(VorpalCheck, TextLinesGiveFileLineColumnSeverityMessageAndCode) {
     const Outcome outcome = Vorpal("check " + netlist + " " + warn);
-    EXPECT_EQ(outcome.output,
+    EXPECT_EQ(outcome.err,
               warn +
                   ":1:5: warning: NET \"led<9>\" matches no net of the design; did you mean "
                   "\"led<0>\", \"led<1>\" or \"led<2>\"? [V101]\n" +
                   warn +
-                  ":2:11: warning: unknown attribute \"LOCC\"; did you mean \"LOC\"? [V301]\n" +
-                  "2 constraints, 0 errors, 2 warnings\n");
+                  ":2:11: warning: unknown attribute \"LOCC\"; did you mean \"LOC\"? [V301]\n");
+    EXPECT_EQ(outcome.out, "2 constraints, 0 errors, 2 warnings\n");
 }
 
+// The text lines above as JSON, each field in its place; a reader's error the same way.
 TEST_F(VorpalCheck, JsonHoldsTheFieldsOfEachDiagnostic) {
-    const Outcome outcome = Vorpal("check --json " + netlist + " " + warn, "2>/dev/null");
-    EXPECT_EQ(outcome.exitCode, 0);
+    const std::string bad = temp.path + "/bad.ucf";
+    VorT::WriteFile(bad, "NET \"led<9>\" LOC = P1;\nNET \"a LOC = P2;\n");
+    const struct {
+        std::string args;
+        int exitCode;
+        std::string json;
+    } rows[] = {
+        {netlist + " " + demo, 0, "[]"},
+        {netlist + " " + warn, 0,
+         "[{\"file\":\"" + warn +
+             "\",\"line\":1,\"column\":5,\"severity\":\"warning\",\"code\":\"V101\",\"message\":"
+             "\"NET \\\"led<9>\\\" matches no net of the design; did you mean \\\"led<0>\\\", "
+             "\\\"led<1>\\\" or \\\"led<2>\\\"?\"},{\"file\":\"" +
+             warn +
+             "\",\"line\":2,\"column\":11,\"severity\":\"warning\",\"code\":\"V301\","
+             "\"message\":\"unknown attribute \\\"LOCC\\\"; did you mean \\\"LOC\\\"?\"}]"},
+        {bad, 1,
+         "[{\"file\":\"" + bad +
+             "\",\"line\":2,\"column\":5,\"severity\":\"error\",\"code\":\"V001\",\"message\":"
+             "\"a quote that never closes\"}]"},
+    };
     simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    ASSERT_EQ(parser.parse(outcome.output).get(root), simdjson::SUCCESS) << outcome.output;
-    simdjson::dom::array items;
-    ASSERT_EQ(root.get_array().get(items), simdjson::SUCCESS);
-    ASSERT_EQ(items.size(), 2u);
-    simdjson::dom::object first = items.at(0).get_object();
-    std::string keys;
-    for (auto field : first)
-        keys += std::string(field.key) + " ";
-    EXPECT_EQ(keys, "file line column severity code message ");
-    EXPECT_EQ(std::string(first["file"].get_string().value()), warn);
-    EXPECT_EQ(int64_t(first["line"]), 1);
-    EXPECT_EQ(int64_t(first["column"]), 5);
-    EXPECT_EQ(std::string(first["severity"].get_string().value()), "warning");
-    EXPECT_EQ(std::string(first["code"].get_string().value()), "V101");
-    EXPECT_EQ(Vorpal("check --json " + netlist + " " + demo, "2>/dev/null").output, "[]\n");
+    for (const auto& row : rows) {
+        const Outcome outcome = Vorpal("check --json " + row.args);
+        EXPECT_EQ(outcome.exitCode, row.exitCode) << row.args;
+        simdjson::dom::element root;
+        ASSERT_EQ(parser.parse(outcome.out).get(root), simdjson::SUCCESS) << outcome.out;
+        EXPECT_EQ(simdjson::minify(root), row.json);
+    }
     // simdjson refuses text that is not UTF-8: a name in another encoding still parses.
     const std::string latin = temp.path + "/latin.ucf";
     VorT::WriteFile(latin, "NET \"caf\xe9\" LOC = P1;\n");
-    const Outcome encoded = Vorpal("check --json " + netlist + " " + latin, "2>/dev/null");
+    const Outcome encoded = Vorpal("check --json " + netlist + " " + latin);
     simdjson::dom::element again;
-    ASSERT_EQ(parser.parse(encoded.output).get(again), simdjson::SUCCESS) << encoded.output;
-    EXPECT_NE(encoded.output.find("caf\xEF\xBF\xBD"), std::string::npos) << encoded.output;
+    ASSERT_EQ(parser.parse(encoded.out).get(again), simdjson::SUCCESS) << encoded.out;
+    EXPECT_NE(encoded.out.find("caf\xEF\xBF\xBD"), std::string::npos) << encoded.out;
 }
 
 TEST_F(VorpalCheck, SarifLogsPassTheSarifSchema) {
@@ -132,15 +121,19 @@ TEST_F(VorpalCheck, SarifLogsPassTheSarifSchema) {
     // A name in another encoding than UTF-8 reaches the log as valid UTF-8.
     const std::string latin = temp.path + "/latin.ucf";
     VorT::WriteFile(latin, "NET \"caf\xe9\" LOC = P1;\n");
+    auto validate = [&] {
+        return VorT::RunProgram("/usr/bin/python3", {validator, log}, temp.path);
+    };
     for (const std::string& ucf : {demo, warn, wrong, "'" + spaced + "'", latin}) {
-        const Outcome outcome = Vorpal("check --sarif " + netlist + " " + ucf + " > " + log);
-        EXPECT_NE(outcome.exitCode, 2) << ucf << "\n" << outcome.output;
-        const Outcome valid = Shell("/usr/bin/python3 " + validator + " " + log + " 2>&1");
-        EXPECT_EQ(valid.exitCode, 0) << ucf << ": " << valid.output << VorT::ReadFile(log);
+        const Outcome outcome = Vorpal("check --sarif " + netlist + " " + ucf);
+        EXPECT_NE(outcome.exitCode, 2) << ucf << "\n" << outcome.err;
+        VorT::WriteFile(log, outcome.out);
+        const Outcome valid = validate();
+        EXPECT_EQ(valid.exitCode, 0) << ucf << ": " << valid.out << valid.err << outcome.out;
     }
     simdjson::dom::parser parser;
     simdjson::dom::element root;
-    Vorpal("check --sarif " + netlist + " " + wrong + " > " + log);
+    VorT::WriteFile(log, Vorpal("check --sarif " + netlist + " " + wrong).out);
     ASSERT_EQ(parser.load(log).get(root), simdjson::SUCCESS);
     simdjson::dom::element result = root.at_pointer("/runs/0/results/0").value();
     EXPECT_EQ(std::string(result["ruleId"].get_string().value()), "V401");
@@ -151,7 +144,7 @@ TEST_F(VorpalCheck, SarifLogsPassTheSarifSchema) {
               "V401");
     // The schema itself refuses a log without what SARIF requires.
     VorT::WriteFile(log, "{\"version\":\"2.1.0\",\"runs\":[{\"tool\":{\"driver\":{}}}]}");
-    EXPECT_EQ(Shell("/usr/bin/python3 " + validator + " " + log + " >/dev/null 2>&1").exitCode, 1);
+    EXPECT_EQ(validate().exitCode, 1);
 }
 
 } // namespace

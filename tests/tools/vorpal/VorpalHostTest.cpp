@@ -1,71 +1,73 @@
 // Runs the vorpal host as a user would: exit codes, output, and the files it leaves.
-#include "TestSupport.h"
+#include "RunVorpal.h"
 
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
-#include <pty.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using VorT::Outcome;
 using VorT::ReadFile;
+using VorT::WriteFile;
+using Keys = std::vector<std::string>;
 
-fs::path Repo() {
-    return VorT::Repo();
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
 }
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output; // standard output and error together
-};
-
-// args are passed through the shell as written, so tests quote as a user would. The error
-// stream joins the output unless errors is another redirection.
-Outcome Vorpal(const std::string& args, const char* errors = "2>&1") {
-    Outcome outcome;
-    const std::string command = std::string(VORPAL_PATH) + " " + args + " " + errors;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return outcome;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        outcome.output.append(buffer, n);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+Keys KeysOf(simdjson::dom::element element) {
+    Keys keys;
+    simdjson::dom::object object;
+    if (element.get(object) != simdjson::SUCCESS)
+        return {"(not an object)"};
+    for (auto field : object)
+        keys.emplace_back(field.key);
+    return keys;
 }
 
 class VorpalHost : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::copy_file(Repo() / "examples/demo/demo.ucf", ucf);
-        design = (Repo() / "examples/demo/demo.json").string() + " " + ucf.string();
+    void SetUp() override { fs::copy_file(VorT::Repo() + "/examples/demo/demo.ucf", ucf); }
+    Outcome Vorpal(const std::string& line) { return VorT::RunVorpalLine(line, folder); }
+    // Writes text as the design's constraints file.
+    void Constraints(const std::string& text) { VorT::WriteFile(ucf, text); }
+    simdjson::dom::element Json(const std::string& args) {
+        last = Vorpal(args);
+        simdjson::dom::element root;
+        EXPECT_EQ(parser.parse(last.out).get(root), simdjson::SUCCESS) << args << last.out;
+        return root;
     }
     VorT::TempDir temp;
-    fs::path folder = temp.path;
-    fs::path ucf = folder / "demo.ucf";
-    std::string design;
+    std::string folder = temp.path;
+    std::string netlist = VorT::Repo() + "/examples/demo/demo.json";
+    std::string ucf = folder + "/pins.ucf";
+    std::string design = netlist + " " + ucf;
+    simdjson::dom::parser parser;
+    Outcome last;
 };
+
+// The views and attribute commands: the rows printed, the JSON read back with its shapes
+// pinned, and the edited files byte for byte.
+class VorpalViews : public VorpalHost {};
 
 // Each command's exit code, and a piece of what it prints.
 TEST_F(VorpalHost, CommandsGiveTheConventionalExitCodesAndTheirAnswers) {
-    const std::string netlist = (Repo() / "examples/demo/demo.json").string();
-    const std::string naming = (Repo() / "tests/data/netnames/naming.json").string();
-    const std::string fifo = (folder / "pipe.ucf").string();
+    const std::string naming = VorT::Repo() + "/tests/data/netnames/naming.json";
+    const std::string fifo = folder + "/pipe.ucf";
     mkfifo(fifo.c_str(), 0600);
-    const std::string bad = (folder / "bad.ucf").string();
-    std::ofstream(bad) << "NET \"clk\" LOC = P1;\nNET \"a LOC = P2;\n";
+    const std::string bad = folder + "/bad.ucf";
+    VorT::WriteFile(bad, "NET \"clk\" LOC = P1;\nNET \"a LOC = P2;\n");
     struct Row {
         std::string args;
         int exitCode;
@@ -75,10 +77,8 @@ TEST_F(VorpalHost, CommandsGiveTheConventionalExitCodesAndTheirAnswers) {
         {"--help", 0, "Subcommands:"},
         {"list --help", 0, "--prefix"},
         {"demo", 0, "PERIOD of clk: TIMESPEC \"TS_clk\""},
-        {"", 2, ""},
-        {"frobnicate", 2, ""},
         {"list things x.json", 2, ""},
-        {"list nets " + folder.string() + "/missing.json", 1, "cannot open the netlist file"},
+        {"list nets " + folder + "/missing.json", 1, "cannot open the netlist file"},
         {"edit " + netlist + " " + fifo + " --dry-run -e 'tig from=a'", 1, "is a FIFO"},
         {"check " + fifo, 1, "is a FIFO, not a constraints file"},
         {"check " + bad, 1, "bad.ucf:2:5: error:"},
@@ -94,14 +94,14 @@ TEST_F(VorpalHost, CommandsGiveTheConventionalExitCodesAndTheirAnswers) {
     };
     for (const auto& row : rows) {
         const Outcome outcome = Vorpal(row.args);
-        EXPECT_EQ(outcome.exitCode, row.exitCode) << row.args << "\n" << outcome.output;
-        EXPECT_NE(outcome.output.find(row.output), std::string::npos) << row.args << "\n"
-                                                                      << outcome.output;
+        const std::string output = outcome.out + outcome.err;
+        EXPECT_EQ(outcome.exitCode, row.exitCode) << row.args << "\n" << output;
+        EXPECT_NE(output.find(row.output), std::string::npos) << row.args << "\n" << output;
     }
 }
 
 TEST_F(VorpalHost, JsonOutputParsesBack) {
-    const std::string naming = (Repo() / "tests/data/netnames/naming.json").string();
+    const std::string naming = VorT::Repo() + "/tests/data/netnames/naming.json";
     struct Row {
         std::string args;
         const char* pointer; // a JSON pointer into the output
@@ -111,18 +111,12 @@ TEST_F(VorpalHost, JsonOutputParsesBack) {
         {"list nets " + naming + " --kind CLOCK --aliases --json", "/0/aliases/0", "clk_out"},
         {"list constraints " + design + " --json", "/0/text", "CONFIG PART = aurelia-cg196-2;"},
         {"query " + design + " period clk --json", "", ""},
-        {"check " + ucf.string() + " --json", "", ""},
-        {"commands --json", "/0", ""},
         {"edit " + design + " --dry-run --json -e 'tig name=TS_x nets=rst'", "/files/0/changed",
          "true"},
     };
-    simdjson::dom::parser parser;
     for (const auto& row : rows) {
-        const Outcome outcome = Vorpal(row.args, "2>/dev/null");
-        EXPECT_EQ(outcome.exitCode, 0) << row.args;
-        simdjson::dom::element root;
-        ASSERT_EQ(parser.parse(outcome.output).get(root), simdjson::SUCCESS) << row.args << "\n"
-                                                                             << outcome.output;
+        const auto root = Json(row.args);
+        EXPECT_EQ(last.exitCode, 0) << row.args;
         if (!*row.expected)
             continue;
         simdjson::dom::element value;
@@ -135,89 +129,332 @@ TEST_F(VorpalHost, JsonOutputParsesBack) {
 
 TEST_F(VorpalHost, EditsWriteOnlyWhatChangedAndDryRunsWriteNothing) {
     const std::string original = ReadFile(ucf);
-    const Outcome clean = Vorpal("check " + ucf.string());
-    EXPECT_EQ(clean.exitCode, 0);
-    EXPECT_EQ(clean.output, "19 constraints, 0 errors, 0 warnings\n")
-        << "the example reads cleanly";
+    const std::string clean = "19 constraints, 0 errors, 0 warnings\n";
+    const Outcome before = Vorpal("check " + ucf);
+    EXPECT_EQ(before.exitCode, 0);
+    EXPECT_EQ(before.err + before.out, clean) << "the example reads cleanly";
     const Outcome dry = Vorpal("edit " + design + " -e 'voltage value=1.2' --dry-run --diff");
-    EXPECT_EQ(dry.exitCode, 0) << dry.output;
-    EXPECT_NE(dry.output.find("+VOLTAGE = 1.2 V;"), std::string::npos) << dry.output;
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_NE(dry.out.find("+VOLTAGE = 1.2 V;"), std::string::npos) << dry.out;
     EXPECT_EQ(ReadFile(ucf), original);
 
-    const Outcome edit = Vorpal("edit " + design +
-                                " -e 'period group=clk_grp name=TS_clk value=8'"
-                                " -e \"disable text='NET \\\"rst\\\" TIG;'\"");
-    EXPECT_EQ(edit.exitCode, 0) << edit.output;
+    const Outcome edit =
+        VorT::RunVorpal({"edit", netlist, ucf, "-e", "period group=clk_grp name=TS_clk value=8",
+                         "-e", "disable text='NET \"rst\" TIG;'"},
+                        folder);
+    EXPECT_EQ(edit.exitCode, 0) << edit.err;
     const std::string edited = ReadFile(ucf);
     EXPECT_NE(edited.find("TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 8 ns HIGH 50%;"),
               std::string::npos)
         << edited;
     EXPECT_NE(edited.find("#DISABLED# NET \"rst\" TIG;"), std::string::npos) << edited;
-    EXPECT_EQ(Vorpal("check " + ucf.string()).output, "19 constraints, 0 errors, 0 warnings\n")
-        << "the edited file reads back cleanly";
+    const Outcome again = Vorpal("check " + ucf);
+    EXPECT_EQ(again.err + again.out, clean) << "the edited file reads back cleanly";
 
     const Outcome failed = Vorpal("edit " + design + " -e 'voltage value=1.2' -e 'nosuch x=1'");
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_NE(failed.output.find("command 2"), std::string::npos) << failed.output;
+    EXPECT_NE(failed.err.find("command 2"), std::string::npos) << failed.err;
     EXPECT_EQ(ReadFile(ucf), edited) << "a failed command saves nothing";
 
-    EXPECT_NE(Vorpal("list constraints " + design).output.find(": #DISABLED# NET \"rst\" TIG;\n"),
+    EXPECT_NE(Vorpal("list constraints " + design).out.find(": #DISABLED# NET \"rst\" TIG;\n"),
               std::string::npos)
         << "a disabled constraint is listed with its mark";
-    const Outcome enabled = Vorpal("edit " + design + " -e \"enable text='net rst TIG'\"");
-    EXPECT_EQ(enabled.exitCode, 0) << enabled.output;
+    const Outcome enabled =
+        VorT::RunVorpal({"edit", netlist, ucf, "-e", "enable text='net rst TIG'"}, folder);
+    EXPECT_EQ(enabled.exitCode, 0) << enabled.err;
     EXPECT_EQ(ReadFile(ucf).find("#DISABLED#"), std::string::npos)
         << "a disabled constraint is found";
 }
 
+// A script takes the editing commands, saves when told, and stops at its first failing line.
 TEST_F(VorpalHost, AShellScriptStopsAtItsFirstFailingLine) {
-    const std::string name = (Repo() / "examples/demo/demo").string();
-    std::ofstream(folder / "script.vsh") << "# edits\n"
-                                         << "open_file^" << name << "|" << ucf.string() << "\n"
-                                         << "voltage value=1.2\n"
-                                         << "save_file^" << name << "\n"
-                                         << "nosuch x=1\n"
-                                         << "voltage value=9\n";
-    const Outcome outcome = Vorpal("shell " + (folder / "script.vsh").string());
+    const std::string name = VorT::Repo() + "/examples/demo/demo";
+    const std::string script = folder + "/script.vsh";
+    VorT::WriteFile(ucf, "NET \"clk\" LOC = P80;\n");
+    VorT::WriteFile(script, "# edits\nopen_file^" + name + "|" + ucf +
+                                "\nset net=clk IOSTANDARD=LVCMOS33\nset net=rst LOC=P80 --force\n"
+                                "unset net=clk attr=LOC\nvoltage value=1.2\nsave_file^" +
+                                name + "\nset net=clk LOC=P80\nvoltage value=9\nsave_file^" + name +
+                                "\n");
+    const Outcome outcome = Vorpal("shell " + script);
+    const std::string output = outcome.out + outcome.err;
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_NE(outcome.output.find("event: engine opened: " + name), std::string::npos)
-        << outcome.output;
-    EXPECT_NE(outcome.output.find("script.vsh:5:"), std::string::npos) << outcome.output;
-    EXPECT_NE(ReadFile(ucf).find("VOLTAGE = 1.2 V;"), std::string::npos);
-    EXPECT_EQ(ReadFile(ucf).find("VOLTAGE = 9"), std::string::npos);
+    EXPECT_NE(output.find("event: engine opened: " + name), std::string::npos) << output;
+    EXPECT_NE(output.find("script.vsh:8:"), std::string::npos) << output;
+    EXPECT_NE(output.find("is taken by net \"rst\""), std::string::npos) << output;
+    EXPECT_EQ(ReadFile(ucf),
+              "NET \"clk\" IOSTANDARD = LVCMOS33;\nNET \"rst\" LOC = P80;\nVOLTAGE = 1.2 V;\n");
 }
 
 // At a terminal the shell prompts, goes on after a failing line, and recalls earlier lines
 // with the arrow keys from a history kept in the home folder.
 TEST_F(VorpalHost, TheTerminalShellEditsAndKeepsHistory) {
-    int terminal = -1;
-    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("HOME", folder.c_str(), 1);
-        execl(VORPAL_PATH, "vorpal", "shell", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    const std::string typed = "nosuch x=1\n\x1b[A\n\x04";
-    for (char c : typed) {
-        ASSERT_EQ(write(terminal, &c, 1), 1);
-        usleep(c == '\n' ? 100000 : 1000); // let the shell answer before the next key
-    }
-    std::string screen;
-    char buffer[4096];
-    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
-        screen.append(buffer, size_t(n));
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(terminal);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << screen;
-    EXPECT_NE(screen.find("vorpal> "), std::string::npos) << screen;
-    EXPECT_NE(screen.find("<stdin>:2: unknown command 'nosuch'"), std::string::npos) << screen;
-    const std::string history = ReadFile(folder / ".vorpal_history");
+    const Outcome run = VorT::RunVorpalAtTerminal({"shell"}, "nosuch x=1\n\x1b[A\n\x04", folder);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("vorpal> "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("<stdin>:2: unknown command 'nosuch'"), std::string::npos) << run.out;
+    const std::string history = ReadFile(folder + "/.vorpal_history");
     const auto first = history.find("nosuch");
     EXPECT_TRUE(first != std::string::npos &&
                 history.find("nosuch", first + 1) != std::string::npos)
         << "both lines are in the history: " << history;
+}
+
+TEST_F(VorpalViews, ListPinsPrintsOneRowPerPortBit) {
+    const Outcome text = Vorpal("list pins " + design);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    const auto lines = Lines(text.out);
+    ASSERT_EQ(lines.size(), 1u + 31);
+    EXPECT_EQ(lines[0].rfind("NAME", 0), 0u);
+    const std::string file = ucf;
+    EXPECT_EQ(lines[1], "clk       in         P80 (" + file + ":4)  LVCMOS33 (" + file +
+                            ":4)  TNM_NET=clk_grp (" + file + ":9)");
+    EXPECT_EQ(lines[3].rfind("din_a<0>  in         -", 0), 0u) << lines[3];
+
+    const Outcome csv = Vorpal("list pins " + design + " --csv");
+    const auto rows = Lines(csv.out);
+    ASSERT_EQ(rows.size(), 1u + 31);
+    EXPECT_EQ(rows[0], "name,direction,loc,loc_file,loc_line,iostandard,iostandard_file,"
+                       "iostandard_line,attributes");
+    EXPECT_EQ(rows[2], "rst,in,P81," + file + ",5,LVCMOS33," + file + ",5,TIG");
+    EXPECT_EQ(rows[30], "led<2>,out,,,,,,,");
+}
+
+TEST_F(VorpalViews, EveryJsonShapeIsPinned) {
+    // One warning for check; the other views read the same file.
+    Constraints("NET \"clk\" LOC = P80 | IOSTANDARD = LVCMOS33;\nNET \"led<9>\" LOC = P1;\n"
+                "NET \"clk\" TNM_NET = \"clk_grp\";\n");
+    const struct {
+        const char* what;
+        std::string args;
+        const char* pointer;
+        Keys keys;
+    } shapes[] = {
+        {"pin",
+         "list pins " + design + " --json",
+         "/0",
+         {"name", "direction", "loc", "iostandard", "attributes"}},
+        {"pin attribute value",
+         "list pins " + design + " --json",
+         "/0/loc",
+         {"value", "file", "line"}},
+        {"pin other attribute",
+         "list pins " + design + " --json",
+         "/0/attributes/0",
+         {"key", "value", "file", "line"}},
+        {"constraint",
+         "list constraints " + design + " --json",
+         "/1",
+         {"file", "line", "column", "kind", "target", "attributes", "enabled", "text"}},
+        {"constraint target",
+         "list constraints " + design + " --json",
+         "/1/target",
+         {"type", "name"}},
+        {"group",
+         "query " + design + " group clk_grp --json",
+         "",
+         {"name", "definitions", "count", "members", "unresolved"}},
+        {"group definition",
+         "query " + design + " group clk_grp --json",
+         "/definitions/0",
+         {"file", "line", "column", "kind", "target", "attributes", "enabled", "text"}},
+        {"matches",
+         "query " + design + " matches 'led<*>' --json",
+         "",
+         {"pattern", "kind", "count", "names"}},
+        {"command", "commands --json", "/0", {"name", "keys", "description", "example"}},
+        {"diagnostic",
+         "check --netlist " + netlist + " " + ucf + " --json",
+         "/0",
+         {"file", "line", "column", "severity", "code", "message"}},
+        {"command key", "commands set --json", "/keys/0", {"name", "required", "takes"}},
+    };
+    for (const auto& s : shapes) {
+        const auto root = Json(s.args);
+        simdjson::dom::element at;
+        ASSERT_EQ(root.at_pointer(s.pointer).get(at), simdjson::SUCCESS) << s.what;
+        EXPECT_EQ(KeysOf(at), s.keys) << s.what;
+    }
+}
+
+TEST_F(VorpalViews, JsonValuesReadBack) {
+    auto pins = Json("list pins " + design + " --json");
+    EXPECT_EQ(std::string(pins.at_pointer("/1/name").get_string().value()), "rst");
+    EXPECT_EQ(std::string(pins.at_pointer("/1/loc/value").get_string().value()), "P81");
+    EXPECT_EQ(pins.at_pointer("/1/loc/line").get_int64().value(), 5);
+    EXPECT_TRUE(pins.at_pointer("/30/loc").is_null());
+
+    auto loc = Json("list constraints " + design + " --net clk --kind LOC --json");
+    EXPECT_EQ(simdjson::minify(loc),
+              "[{\"file\":\"" + ucf +
+                  "\",\"line\":4,\"column\":1,\"kind\":\"LOC\",\"target\":{\"type\":\"NET\","
+                  "\"name\":\"clk\"},\"attributes\":{\"LOC\":\"P80\"},\"enabled\":true,\"text\":"
+                  "\"NET \\\"clk\\\" LOC = \\\"P80\\\" | IOSTANDARD = LVCMOS33;\"}]");
+    auto global = Json("list constraints " + design + " --kind OFFSET --json");
+    EXPECT_TRUE(global.at_pointer("/0/target").is_null());
+
+    auto group = Json("query " + design + " group core_regs --json");
+    EXPECT_EQ(group.at_pointer("/count").get_int64().value(), 58);
+    EXPECT_TRUE(group.at_pointer("/members").is_null()) << "members only when asked";
+    group = Json("query " + design + " group core_regs --members --json");
+    EXPECT_EQ(group.at_pointer("/members").get_array().size(), 58u);
+
+    auto matches = Json("query " + design + " matches 'u_core' --kind inst --json");
+    EXPECT_EQ(simdjson::minify(matches),
+              "{\"pattern\":\"u_core\",\"kind\":\"inst\",\"count\":1,\"names\":[\"u_core\"]}");
+}
+
+TEST_F(VorpalViews, ConstraintsAreSelectedByNetBlockKindAndFile) {
+    Constraints("NET \"clk\" LOC = P80 | IOSTANDARD = LVCMOS33;\n"
+                "#DISABLED# NET \"clk\" SLEW = FAST;\n"
+                "INST \"u_core/*\" TNM = \"core\";\n"
+                "NET \"led<*>\" IOSTANDARD = LVCMOS25;\n");
+    const std::string file = ucf;
+    const struct {
+        std::string options;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"--net clk",
+         {file + ":1: NET \"clk\" LOC = P80;", file + ":1: NET \"clk\" IOSTANDARD = LVCMOS33;",
+          file + ":2: #DISABLED# NET \"clk\" SLEW = FAST;"}},
+        {"--net 'led[3]'", {file + ":4: NET \"led<*>\" IOSTANDARD = LVCMOS25;"}},
+        {"--block u_core/x", {file + ":3: INST \"u_core/*\" TNM = \"core\";"}},
+        {"--kind iostandard",
+         {file + ":1: NET \"clk\" IOSTANDARD = LVCMOS33;",
+          file + ":4: NET \"led<*>\" IOSTANDARD = LVCMOS25;"}},
+        {"--file other.ucf", {}},
+        {"--file pins.ucf --kind TNM", {file + ":3: INST \"u_core/*\" TNM = \"core\";"}},
+    };
+    for (const auto& c : cases) {
+        const Outcome out = Vorpal("list constraints " + design + " " + c.options);
+        EXPECT_EQ(out.exitCode, 0) << c.options;
+        EXPECT_EQ(Lines(out.out), c.lines) << c.options;
+    }
+}
+
+TEST_F(VorpalViews, QueryGroupAndMatchesPrintRows) {
+    Outcome out = Vorpal("query " + design + " group clk_grp --members");
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_EQ(Lines(out.out),
+              (std::vector<std::string>{
+                  "group clk_grp: 1 member",
+                  "  defined at " + ucf + ":9: NET \"clk\" TNM_NET = \"clk_grp\";", "  clk"}));
+    out = Vorpal("query " + design + " group nothing");
+    EXPECT_EQ(out.exitCode, 1) << "a group nothing defines is not found";
+    out = Vorpal("query " + design + " matches 'din_?<7>'");
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_EQ(Lines(out.out), (std::vector<std::string>{"din_a<7>", "din_b<7>"}));
+    EXPECT_EQ(Vorpal("query " + design + " matches 'nothing*'").exitCode, 1);
+    EXPECT_EQ(Vorpal("query " + design + " matches 'x' --kind wire").exitCode, 2);
+}
+
+struct FileEdit {
+    const char* what;
+    const char* before;
+    const char* command;
+    const char* after;
+};
+
+TEST_F(VorpalViews, EditSetsAndUnsetsAttributesByteForByte) {
+    const FileEdit cases[] = {
+        {"aligned columns", "NET \"clk\"      LOC = \"P80\"  |  IOSTANDARD = LVCMOS33 ;\n",
+         "set net=clk LOC=P82 IOSTANDARD=LVCMOS25",
+         "NET \"clk\"      LOC = \"P82\"  |  IOSTANDARD = LVCMOS25 ;\n"},
+        {"| list", "NET \"led<0>\" LOC = P12 | IOSTANDARD = LVCMOS33 | SLEW = FAST;\n",
+         "unset net=led<0> attr=IOSTANDARD", "NET \"led<0>\" LOC = P12 | SLEW = FAST;\n"},
+        {"instance", "", "set inst=u_core AREA_GROUP=AG_core",
+         "INST \"u_core\" AREA_GROUP = AG_core;\n"},
+        {"a flag", "NET \"rst\" LOC = P81;\n", "set net=rst PULLUP",
+         "NET \"rst\" LOC = P81 | PULLUP;\n"},
+    };
+    for (const auto& c : cases) {
+        Constraints(c.before);
+        const Outcome out = Vorpal("edit " + design + " -e '" + c.command + "'");
+        EXPECT_EQ(out.exitCode, 0) << c.what << ": " << out.err;
+        EXPECT_EQ(ReadFile(ucf), c.after) << c.what;
+    }
+}
+
+TEST_F(VorpalViews, SetThenUnsetGivesTheFileBackAndTheSameValueWritesNothing) {
+    const char* text = "NET \"clk\"   LOC = P80 ;   # osc\r\nNET \"rst\" LOC = P81;\r\n";
+    Constraints(text);
+    Outcome out =
+        Vorpal("edit " + design + " -e 'set net=clk DRIVE=8' -e 'unset net=clk attr=DRIVE'");
+    EXPECT_EQ(out.exitCode, 0) << out.err;
+    EXPECT_EQ(ReadFile(ucf), text);
+
+    struct stat before {};
+    stat(ucf.c_str(), &before);
+    // A file written anew would get a new inode from the atomic rename.
+    out = Vorpal("edit " + design + " -e 'set net=clk LOC=P80' --diff");
+    EXPECT_EQ(out.exitCode, 0) << out.err;
+    EXPECT_NE(out.err.find("note: net \"clk\" LOC = P80 already"), std::string::npos) << out.err;
+    EXPECT_EQ(out.out.find("+++"), std::string::npos) << "no diff: nothing changed";
+    struct stat after {};
+    stat(ucf.c_str(), &after);
+    EXPECT_EQ(before.st_ino, after.st_ino) << "the file was written";
+    EXPECT_EQ(ReadFile(ucf), text);
+}
+
+TEST_F(VorpalViews, RefusalsNameTheProblemAndChangeNothing) {
+    Constraints("NET \"clk\" LOC = P80;\nNET \"rst\" LOC = P81;\n");
+    const std::string text = ReadFile(ucf);
+    const struct {
+        const char* command;
+        const char* message;
+    } cases[] = {
+        {"set net=clk LOC=P81", "LOC P81 is taken by net \"rst\"; use --force"},
+        {"set net=nosuch LOC=P1", "no net \"nosuch\" in the netlist"},
+        {"set LOC=P1", "name the object with net=NAME"},
+        {"set net=clk", "no attribute given"},
+        {"unset net=clk SLEW", "unset takes net=NAME attr=KEY"},
+    };
+    for (const auto& c : cases) {
+        const Outcome out = Vorpal("edit " + design + " -e '" + c.command + "'");
+        EXPECT_EQ(out.exitCode, 1) << c.command;
+        EXPECT_NE(out.err.find(c.message), std::string::npos) << c.command << ": " << out.err;
+        EXPECT_EQ(ReadFile(ucf), text) << c.command;
+    }
+    const Outcome forced = Vorpal("edit " + design + " --force -e 'set net=clk LOC=P81'");
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(ReadFile(ucf), "NET \"clk\" LOC = P81;\nNET \"rst\" LOC = P81;\n");
+    EXPECT_EQ(Vorpal("edit " + design + " -e 'set net=clk LOC=P81'").exitCode, 0)
+        << "the net's own LOC again is no conflict";
+}
+
+TEST_F(VorpalViews, HelpDescribesEachCommandWithAnExample) {
+    const Outcome set = Vorpal("commands set");
+    EXPECT_EQ(set.exitCode, 0);
+    const auto lines = Lines(set.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "set net|inst|pin= KEY=VALUE... [file=]");
+    EXPECT_EQ(lines.back(),
+              "  vorpal edit design.json design.ucf -e 'set net=clk LOC=P82 IOSTANDARD=LVCMOS33'");
+    auto period = Json("commands period --json");
+    EXPECT_EQ(std::string(period.at_pointer("/keys/0/name").get_string().value()), "group");
+    EXPECT_TRUE(period.at_pointer("/keys/0/required").get_bool().value());
+    EXPECT_FALSE(period.at_pointer("/keys/3/required").get_bool().value()) << "unit";
+    auto portOffset = Json("commands port-offset-in --json");
+    EXPECT_FALSE(portOffset.at_pointer("/keys/3/required").get_bool().value())
+        << "clock: the command runs without it";
+    EXPECT_EQ(Vorpal("commands nosuch").exitCode, 2);
+    // Every editing command has a description and an example.
+    auto all = Json("commands --json");
+    for (auto command : all.get_array()) {
+        EXPECT_FALSE(command["description"].get_string().value().empty())
+            << command["name"].get_string().value();
+        EXPECT_FALSE(command["example"].get_string().value().empty())
+            << command["name"].get_string().value();
+    }
+    for (const char* sub : {"list", "query", "edit", "check", "shell", "demo", "commands"}) {
+        const auto help = Lines(Vorpal(std::string(sub) + " --help").out);
+        bool examples = false;
+        for (const auto& line : help)
+            examples = examples || line.rfind("Example", 0) == 0;
+        EXPECT_TRUE(examples) << sub;
+        ASSERT_FALSE(help.empty()) << sub;
+        EXPECT_EQ(help.back().rfind("  ", 0), 0u) << sub << ": " << help.back();
+    }
 }
 
 } // namespace

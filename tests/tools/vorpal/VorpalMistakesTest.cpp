@@ -224,24 +224,12 @@ TEST_F(VorpalMistakes, AFloodOfMessagesEndsWithACount) {
 }
 
 TEST_F(VorpalMistakes, AFailedWriteToStandardOutputFails) {
-    const std::string command = std::string(VORPAL_PATH) + " commands";
-    struct OutRow {
-        const char* what;
-        std::string shell; // leaves the exit code in folder/code and the errors in folder/err
-    } rows[] = {
-        {"a full disk", command + " >/dev/full 2>" + folder + "/err; echo $? >" + folder + "/code"},
-        {"a reader that has gone away", "sleep 0.2 | true; { sleep 0.2; " + command + " 2>" +
-                                            folder + "/err; echo $? >" + folder +
-                                            "/code; } | true"},
-    };
-    for (const auto& row : rows) {
-        fs::remove(folder + "/code");
-        EXPECT_EQ(std::system(row.shell.c_str()), 0) << row.what;
-        EXPECT_EQ(ReadFile(folder + "/code"), "1\n") << row.what;
-        EXPECT_NE(
-            ReadFile(folder + "/err").find("vorpal: error: standard output could not be written"),
-            std::string::npos)
-            << row.what << ": " << ReadFile(folder + "/err");
+    for (const auto output : {VorT::Output::FullDisk, VorT::Output::ClosedPipe}) {
+        const VorT::Outcome run = RunVorpal({"commands"}, folder, nullptr, output);
+        EXPECT_EQ(run.exitCode, 1) << int(output);
+        EXPECT_NE(run.err.find("vorpal: error: standard output could not be written"),
+                  std::string::npos)
+            << int(output) << ": " << run.err;
     }
 }
 
@@ -258,10 +246,6 @@ TEST_F(VorpalMistakes, RoundtripWritesTheFileBackUnchanged) {
     EXPECT_NE(failed.err.find(bad + ":1:5: error:"), std::string::npos) << failed.err;
     EXPECT_EQ(ReadFile(out), "kept\n");
 }
-
-} // namespace
-
-namespace {
 
 // An edit of a constraint the file has changes what it names, in its place, and nothing else.
 TEST_F(VorpalMistakes, EditsChangeOnlyWhatTheyAreTold) {
@@ -337,10 +321,6 @@ TEST_F(VorpalMistakes, CommandsMarkTheirRequiredKeys) {
           "\nvoltage value= [file=]\n", "\nmaxdelay net= value= [unit=] [file=]\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(VorpalMistakes, SavingKeepsReadOnlyFilesHardLinksAndOwners) {
     const std::string command = "voltage value=1.2";
