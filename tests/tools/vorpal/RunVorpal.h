@@ -112,10 +112,12 @@ inline Outcome RunVorpalAtTerminal(const std::vector<std::string>& args, const s
     Outcome run;
     if (child < 0)
         return run;
+    usleep(200000); // the first prompt
     for (char c : keys) {
         if (write(terminal, &c, 1) != 1)
             break;
-        usleep(c == '\n' ? 100000 : 1000); // let the program answer before the next key
+        // A line, a Ctrl-C or a Ctrl-D: let the program answer before the next key.
+        usleep(c == '\n' || c == '\x03' || c == '\x04' ? 200000 : 1000);
     }
     char buffer[4096];
     for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)

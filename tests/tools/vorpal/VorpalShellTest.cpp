@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <pty.h>
 #include <signal.h>
 
 #include <string>
@@ -23,29 +22,6 @@ public:
     Outcome Script(const std::string& text) {
         VorT::WriteFile(folder + "/script", text);
         return VorT::RunVorpal({"shell"}, folder, (folder + "/script").c_str());
-    }
-    // Types keys at a terminal, a pause after each line so that the shell answers first.
-    int Terminal(const std::string& keys, std::string& screen) {
-        int terminal = -1;
-        const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-        if (child == 0) {
-            setenv("HOME", folder.c_str(), 1);
-            execl(VORPAL_PATH, "vorpal", "shell", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        usleep(200000);
-        for (char c : keys) {
-            if (write(terminal, &c, 1) != 1)
-                break;
-            usleep(c == '\n' || c == '\x03' || c == '\x04' ? 200000 : 1000);
-        }
-        char buffer[4096];
-        for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
-            screen.append(buffer, size_t(n));
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(terminal);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     VorT::TempDir temp;
     std::string folder = temp.path;
@@ -113,8 +89,9 @@ TEST_F(VorpalShell, TheTerminalAsksBeforeDroppingChangesAndCtrlCClearsTheLine) {
     };
     for (const auto& row : rows) {
         VorT::WriteFile(ucf, original);
-        std::string screen;
-        EXPECT_EQ(Terminal(row.keys, screen), row.exitCode) << row.keys << screen;
+        const Outcome run = VorT::RunVorpalAtTerminal({"shell"}, row.keys, folder);
+        const std::string& screen = run.out;
+        EXPECT_EQ(run.exitCode, row.exitCode) << row.keys << screen;
         EXPECT_NE(screen.find(row.shown), std::string::npos) << row.keys << screen;
         if (!row.absent.empty()) {
             EXPECT_EQ(screen.find(row.absent), std::string::npos) << row.keys << screen;
