@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -91,18 +92,27 @@ int RunServe(const ServeOptions& o) {
     }
     std::printf("%s\n", server.Address().c_str());
     std::fflush(stdout);
-    std::thread serving([&server] { server.Run(); });
+    std::atomic<bool> ended{false}, failed{false};
+    std::thread serving([&server, &ended, &failed] {
+        failed = !server.Run();
+        ended = true;
+    });
     if (!o.noBrowser)
         OpenBrowser(server.Address());
     int stoppedBy = 0;
     const timespec tick{0, 200 * 1000 * 1000};
-    while (!server.QuitAsked() && stoppedBy <= 0) {
+    while (!server.QuitAsked() && !ended && stoppedBy <= 0) {
         stoppedBy = sigtimedwait(&stops, nullptr, &tick);
         while (waitpid(-1, nullptr, WNOHANG) > 0) {
         }
     }
     server.Stop();
     serving.join();
+    if (failed) {
+        std::fprintf(stderr, "vorpal: error: the editor stopped answering on 127.0.0.1:%d\n",
+                     server.Port());
+        return 1;
+    }
     if (server.QuitAsked())
         return 0;
     const std::vector<std::string> modified = design.ModifiedFiles();
