@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -51,7 +52,10 @@ Served& Serve() {
     return served;
 }
 
-void Answer(benchmark::State& state, const std::string& path) {
+// before: run ahead of each timed request, untimed (an edit, so that no answer is kept).
+void Answer(
+    benchmark::State& state, const std::string& path,
+    const std::function<void(httplib::Client&, const httplib::Headers&, int)>& before = {}) {
     Served& s = Serve();
     if (!s.problem.empty()) {
         state.SkipWithError(s.problem.c_str());
@@ -69,6 +73,11 @@ void Answer(benchmark::State& state, const std::string& path) {
     std::vector<double> times;
     std::size_t bytes = 0;
     for (auto _ : state) {
+        if (before) {
+            state.PauseTiming();
+            before(client, token, int(times.size()));
+            state.ResumeTiming();
+        }
         const auto start = std::chrono::steady_clock::now();
         auto res = client.Get(path.c_str(), token);
         const std::chrono::duration<double, std::milli> took =
@@ -91,6 +100,16 @@ void BM_ApiPins(benchmark::State& state) {
 void BM_ApiProblems(benchmark::State& state) {
     Answer(state, "/api/problems");
 }
+// The check after each edit: the answer the page waits for once a value is changed.
+void BM_ApiProblemsAfterEdit(benchmark::State& state) {
+    Answer(state, "/api/problems",
+           [](httplib::Client& client, const httplib::Headers& token, int n) {
+               const std::string value = n % 2 ? "10" : "8";
+               client.Post("/api/edit", token,
+                           "{\"line\": \"period group=clk0_grp name=TS_clk0 value=" + value + "\"}",
+                           "application/json");
+           });
+}
 void BM_ApiNetSearch(benchmark::State& state) {
     Answer(state, "/api/nets?pattern=u_core1/u_stage1*&limit=200");
 }
@@ -100,6 +119,7 @@ void BM_ApiMatches(benchmark::State& state) {
 
 BENCHMARK(BM_ApiPins)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ApiProblems)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ApiProblemsAfterEdit)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ApiNetSearch)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ApiMatches)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
 

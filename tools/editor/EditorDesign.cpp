@@ -107,6 +107,7 @@ bool EditorDesign::OpenLocked(std::vector<Diagnostic>& problems) {
         return false;
     }
     files_.clear();
+    problemsRevision_ = 0; // a design read anew counts its revisions anew
     for (int i = 0; i < ece->GetConstraintsFileCount(); ++i)
         files_.push_back(ece->GetConstraintsFile(i).str());
     return true;
@@ -206,13 +207,20 @@ ApiAnswer EditorDesign::Problems() {
     Lock lock(mutex_);
     if (!engine_)
         return NotOpen();
-    CheckOptions options;
-    options.netlist = source_.netlist;
-    options.constraintsFiles = files_;
-    const CheckResult result = CheckOpenDesign(*engine_, opening_, options);
-    session_.TakeDiagnostics();
-    return Ok(JsonObject({{"summary", JsonString(CheckSummary(result))},
-                          {"diagnostics", DiagnosticsJson(result.diagnostics)}}));
+    // The check of a large design takes a while; the page asks for it after every step, and
+    // its answer holds while the constraints stay as they are.
+    const std::uint64_t revision = ConstraintsEngineOf(*engine_)->GetRevision();
+    if (revision == 0 || revision != problemsRevision_) {
+        CheckOptions options;
+        options.netlist = source_.netlist;
+        options.constraintsFiles = files_;
+        const CheckResult result = CheckOpenDesign(*engine_, opening_, options);
+        session_.TakeDiagnostics();
+        problems_ = JsonObject({{"summary", JsonString(CheckSummary(result))},
+                                {"diagnostics", DiagnosticsJson(result.diagnostics)}});
+        problemsRevision_ = revision;
+    }
+    return Ok(problems_);
 }
 
 ApiAnswer EditorDesign::Commands() {

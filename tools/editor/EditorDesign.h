@@ -4,6 +4,7 @@
 #pragma once
 #include "Session.h"
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -62,8 +63,10 @@ private:
     std::mutex mutex_;
     Session session_;
     Ref<VorI::Engine::IEngine> engine_;
-    std::vector<Diagnostic> opening_; // what the last opening said
-    std::vector<std::string> files_;  // the constraints files as the engine opened them
+    std::vector<Diagnostic> opening_;    // what the last opening said
+    std::vector<std::string> files_;     // the constraints files as the engine opened them
+    std::uint64_t problemsRevision_ = 0; // the revision problems_ was checked at; 0: none
+    std::string problems_;
 };
 
 // {"error": message}

@@ -173,6 +173,29 @@ TEST_F(EditorApi, RevertDropsTheUnsavedEdits) {
     EXPECT_EQ(VorT::ReadFile(demo.Ucf()), before);
 }
 
+// The check's answer follows every edit and a revert, though a large design's check is kept
+// while nothing changes.
+TEST_F(EditorApi, ProblemsFollowEditsAndRevert) {
+    const struct {
+        const char* line;    // "" for a revert
+        const char* summary; // null: not asked
+    } steps[] = {
+        {"set net=clk SLEW=FAST", "20 constraints, 0 errors, 0 warnings"},
+        {"", "19 constraints, 0 errors, 0 warnings"},
+        {"period group=clk_grp name=TS_clk value=5", "19 constraints, 0 errors, 0 warnings"},
+        {"", nullptr}, // the design read anew counts its revisions from the start again
+        {"period group=nosuch_grp name=TS_x value=5", "21 constraints, 0 errors, 1 warning"},
+    };
+    EXPECT_NE(Get("/api/problems")->body.find("19 constraints"), std::string::npos);
+    for (const auto& step : steps) {
+        ASSERT_EQ((*step.line ? Edit(step.line) : Post("/api/revert", ""))->status, 200);
+        if (!step.summary)
+            continue;
+        const std::string problems = Get("/api/problems")->body;
+        EXPECT_NE(problems.find(step.summary), std::string::npos) << step.line << ": " << problems;
+    }
+}
+
 TEST_F(EditorApi, ARefusedLineIs422WithTheHostsMessageAndChangesNothing) {
     const struct {
         const char* line;
