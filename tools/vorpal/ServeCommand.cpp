@@ -61,10 +61,10 @@ void AddServeCommand(CLI::App& app, ServeOptions& o, Runner& run) {
                   "  vorpal serve --project design.prj --port 8080 --no-browser");
     serve->callback([&o, &run] {
         if (o.project.empty() && (o.netlist.empty() || o.constraintsFiles.empty()))
-            throw CLI::ValidationError("serve", "give NETLIST and at least one UCF, or --project");
+            throw CLI::ValidationError("give NETLIST and at least one UCF, or --project");
         if (!o.project.empty() && !o.netlist.empty())
-            throw CLI::ValidationError("serve", "--project names the netlist and files; give "
-                                                "no NETLIST or UCF with it");
+            throw CLI::ValidationError("--project names the netlist and files; give "
+                                       "no NETLIST or UCF with it");
         run = [&o] { return RunServe(o); };
     });
 }
