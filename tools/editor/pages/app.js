@@ -262,7 +262,7 @@ loaders.timing = async () => {
   const forms = $('timing-forms');
   if (!forms.childElementCount) {
     const wanted = timingGroups.flatMap((g) => g.commands);
-    const shown = commands.filter((c) => wanted.includes(c.name));
+    const shown = wanted.map((n) => commands.find((c) => c.name === n)).filter((c) => c);
     // Any other timing command the host offers gets a form too, after the usual ones.
     for (const c of commands) if (!wanted.includes(c.name) && /offset|period|tig|delay|skew/.test(c.name)) shown.push(c);
     for (const command of shown) forms.append(commandForm(command));
@@ -274,8 +274,10 @@ function targetText(target) {
   return target.type + ' ' + target.name;
 }
 
+// A timing constraint's value already begins with its keyword ("PERIOD "clk_grp" 10 ns").
 function attributesText(attributes) {
-  return Object.entries(attributes || {}).map(([k, v]) => (v === '' ? k : k + ' = ' + v)).join(' | ');
+  return Object.entries(attributes || {})
+    .map(([k, v]) => (v === '' ? k : v.startsWith(k + ' ') ? v : k + ' = ' + v)).join(' | ');
 }
 
 // The unit choices of a key, when it takes a unit: the words its description lists after
@@ -286,6 +288,11 @@ function unitChoices(key) {
   if (!/unit/.test(key.name)) return null;
   const words = (key.takes || '').split(/[\s,;|()]+/).filter((w) => knownUnits.includes(w));
   return words.length ? [...new Set(words)] : null;
+}
+
+function defaultUnit(key) {
+  const m = /default (\S+)/.exec(key.takes || '');
+  return m ? m[1] : '';
 }
 
 function commandForm(command) {
@@ -300,7 +307,7 @@ function commandForm(command) {
     let control;
     if (units) {
       control = el('select', { id, dataset: { key: key.name } },
-        el('option', { value: '' }, '(default)'), units.map((u) => el('option', { value: u }, u)));
+        el('option', { value: '' }, defaultUnit(key) ? 'default: ' + defaultUnit(key) : '(default)'), units.map((u) => el('option', { value: u }, u)));
     } else {
       control = el('input', { id, type: 'text', dataset: { key: key.name }, placeholder: key.takes || '',
                               required: key.required, 'aria-required': key.required ? 'true' : null,

@@ -197,12 +197,12 @@ class EditorPages(unittest.TestCase):
         self.assertTrue(place.startswith('demo.ucf:%s' % marked.get_attribute('data-line')), place)
         self.assertEqual(Select(self.css('[data-testid="filter-file"]')).first_selected_option.text, 'demo.ucf')
         if shots:
-            self.css('[data-testid="match-pattern"]')  # the Design tab's box exists before typing
             for name in TABS:
                 self.tab(name)
                 if name == 'design':
+                    Select(self.css('[data-testid="match-kind"]')).select_by_value('inst')
                     self.css('[data-testid="match-pattern"]').send_keys('u_core/*')
-                    self.wait_for(lambda d: 'reaches' in d.find_element(By.ID, 'match-summary').text)
+                    self.wait_for(lambda d: re.search(r'reaches \d', d.find_element(By.ID, 'match-summary').text))
                 if name == 'constraints':
                     self.driver.execute_script('window.scrollTo(0, 0)')
                 self.driver.save_screenshot(os.path.join(shots, 'editor-%s.png' % name))
