@@ -305,7 +305,10 @@ function commandForm(command) {
     const id = 'f-' + command.name + '-' + key.name.replace(/[^a-z0-9]+/gi, '-');
     const units = unitChoices(key);
     let control;
-    if (units) {
+    if (key.name === 'file' && designFiles.length > 1) {
+      control = el('select', { id, dataset: { key: key.name } },
+        el('option', { value: '' }, 'default: ' + designFiles[0]), ...designFiles.map((f) => el('option', { value: f }, f)));
+    } else if (units) {
       control = el('select', { id, dataset: { key: key.name } },
         el('option', { value: '' }, defaultUnit(key) ? 'default: ' + defaultUnit(key) : '(default)'), units.map((u) => el('option', { value: u }, u)));
     } else {
