@@ -123,6 +123,7 @@ async function refreshDesign() {
 }
 
 function showTab(name) {
+  if (name !== current) window.scrollTo(0, 0);
   current = name;
   for (const tab of document.querySelectorAll('[role="tab"]')) {
     const selected = tab.dataset.tab === name;
@@ -392,7 +393,7 @@ loaders.constraints = async () => {
     }
     body.append(row);
   }
-  if (marked) marked.scrollIntoView({ block: 'center' });
+  if (marked) marked.scrollIntoView({ block: 'nearest' });
 };
 
 function constraintButtons(c) {

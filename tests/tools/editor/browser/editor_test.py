@@ -203,8 +203,6 @@ class EditorPages(unittest.TestCase):
                     Select(self.css('[data-testid="match-kind"]')).select_by_value('inst')
                     self.css('[data-testid="match-pattern"]').send_keys('u_core/*')
                     self.wait_for(lambda d: re.search(r'reaches \d', d.find_element(By.ID, 'match-summary').text))
-                if name == 'constraints':
-                    self.driver.execute_script('window.scrollTo(0, 0)')
                 self.driver.save_screenshot(os.path.join(shots, 'editor-%s.png' % name))
 
 
