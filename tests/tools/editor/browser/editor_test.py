@@ -12,6 +12,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -204,6 +205,14 @@ class EditorPages(unittest.TestCase):
                     self.css('[data-testid="match-pattern"]').send_keys('u_core/*')
                     self.wait_for(lambda d: re.search(r'reaches \d', d.find_element(By.ID, 'match-summary').text))
                 self.driver.save_screenshot(os.path.join(shots, 'editor-%s.png' % name))
+        # Quit with the edit unsaved asks first; once confirmed the server stops, writing nothing.
+        self.css('[data-testid="quit"]').click()
+        alert = self.wait_for(expected_conditions.alert_is_present())
+        self.assertIn('demo.ucf', alert.text)
+        alert.accept()
+        self.wait_for(lambda d: d.find_elements(By.CSS_SELECTOR, '[data-testid="stopped"]'))
+        self.assertEqual(self.server.wait(10), 0)
+        self.assertEqual(self.file(), self.original)
 
 
 if __name__ == '__main__':
