@@ -190,6 +190,18 @@ Port::StringBase<char> ConstraintsEngine::GetConstraintsFile(int index) const {
     return Port::StringBase<char>(documents_[static_cast<size_t>(index)]->GetPath());
 }
 
+bool ConstraintsEngine::GetConstraintsFileText(const Text& file, std::string& text) {
+    // The path as opened first: two files of one name in different folders stay apart.
+    for (const bool byName : {false, true})
+        for (const auto& document : documents_)
+            if (byName ? BaseName(document->GetPath()) == file.str()
+                       : document->GetPath() == file.str()) {
+                text = document->Render();
+                return true;
+            }
+    return false;
+}
+
 CitI::Status ConstraintsEngine::SetModified(bool modified) {
     modified_ = modified;
     return 1;

@@ -167,6 +167,7 @@ public:
     bool IsModified() const override { return modified_; }
     int GetConstraintsFileCount() const override { return static_cast<int>(documents_.size()); }
     Port::StringBase<char> GetConstraintsFile(int index) const override;
+    bool GetConstraintsFileText(const Text& file, std::string& text) override;
     std::vector<EceI::Diagnostic> CheckConstraints(const EceI::CheckOptions& options) override;
 
     // Attribute edits (AttributeEdits.cpp).

@@ -29,9 +29,10 @@ bool AboutConstraintsFile(const Diagnostic& d, const CheckOptions& o) {
 
 // What opening said about anything but the constraints files, whose problems the check
 // itself reports, each once.
-std::vector<EceI::Diagnostic> OpeningMessages(const Session& session, const CheckOptions& o) {
+std::vector<EceI::Diagnostic> OpeningMessages(const std::vector<Diagnostic>& opening,
+                                              const CheckOptions& o) {
     std::vector<EceI::Diagnostic> kept;
-    for (const auto& d : session.Diagnostics())
+    for (const auto& d : opening)
         if (!AboutConstraintsFile(d, o))
             kept.push_back({d.file, d.line, d.column, SeverityOf(d.severity), "", d.text});
     return kept;
@@ -63,7 +64,7 @@ Diagnostic Printable(const EceI::Diagnostic& d) {
     return printable;
 }
 
-EceI::IExpandedConstraintsEngine* ConstraintsEngineOf(const Ref<VorI::Engine::IEngine>& engine) {
+EceI::IExpandedConstraintsEngine* ConstraintsEngineOf(VorI::Engine::IEngine* engine) {
     const auto ece = engine ? engine->GetExpandedConstraintsEngine() : nullptr;
     return ece ? static_cast<EceI::IExpandedConstraintsEngine*>(
                      ece->GetInterface(EceI::IExpandedConstraintsEngine::IID))
@@ -97,8 +98,7 @@ CheckResult Check(const CheckOptions& o) {
     if (!session.Start())
         return Failed({{"", 0, 0, EceI::Severity::Error, "", "the engine could not be started"}});
     const auto engine = session.Open(o.netlist, o.constraintsFiles);
-    auto* constraints = ConstraintsEngineOf(engine);
-    if (!constraints) {
+    if (!ConstraintsEngineOf(engine.get())) {
         // The files did not open: what opening said is all there is.
         std::vector<EceI::Diagnostic> found;
         for (const auto& d : session.Diagnostics())
@@ -107,15 +107,23 @@ CheckResult Check(const CheckOptions& o) {
             found.push_back({"", 0, 0, EceI::Severity::Error, "", "the files could not be read"});
         return Failed(std::move(found));
     }
+    return CheckOpenDesign(*engine, session.Diagnostics(), o);
+}
+
+CheckResult CheckOpenDesign(VorI::Engine::IEngine& engine, const std::vector<Diagnostic>& opening,
+                            const CheckOptions& o) {
+    auto* constraints = ConstraintsEngineOf(&engine);
+    if (!constraints)
+        return Failed({{"", 0, 0, EceI::Severity::Error, "", "the design has no constraints"}});
     CheckResult result;
-    result.diagnostics = OpeningMessages(session, o);
+    result.diagnostics = OpeningMessages(opening, o);
     EceI::CheckOptions options;
     options.requireLoc = o.requireLoc;
     options.requirePeriod = o.requirePeriod;
     options.allowUnmatched = o.allowUnmatched;
     for (auto& d : constraints->CheckConstraints(options))
         result.diagnostics.push_back(std::move(d));
-    auto all = engine->GetAllConstraints(nullptr, true);
+    auto all = engine.GetAllConstraints(nullptr, true);
     result.constraints = all ? int(all->Size()) : 0;
     Count(result, o.werror);
     return result;

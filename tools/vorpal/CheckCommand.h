@@ -2,7 +2,9 @@
 // text lines, JSON or SARIF, for people, scripts and code-review tools alike. Check does the
 // work and returns the diagnostics; RunCheck prints them, so another front end can call Check.
 #pragma once
+#include "Diagnostics.h"
 #include "Runner.h"
+#include "Session.h"
 
 #include "EceI/Diagnostics.h"
 
@@ -37,6 +39,10 @@ struct CheckResult {
 };
 
 CheckResult Check(const CheckOptions& options);
+// The check of a design already open, in its present state, edits and all; opening holds
+// what opening it said (the constraints files' own messages come from the check itself).
+CheckResult CheckOpenDesign(VorI::Engine::IEngine& engine, const std::vector<Diagnostic>& opening,
+                            const CheckOptions& options);
 
 // "19 constraints, 0 errors, 2 warnings", with the notes when there are any.
 std::string CheckSummary(const CheckResult& result);

@@ -79,11 +79,19 @@ Ref<VorI::Engine::IEngine> Session::Open(const std::string& netlist,
     std::string constraints;
     for (const auto& file : constraintsFiles)
         constraints += (constraints.empty() ? "" : ";") + file;
-    const std::string argument = QuotePart(netlist) + "|" + QuotePart(constraints);
+    return OpenArgument(QuotePart(netlist) + "|" + QuotePart(constraints), netlist);
+}
+
+Ref<VorI::Engine::IEngine> Session::OpenProject(const std::string& project) {
+    return OpenArgument(QuotePart(project) + "||" + QuotePart(project), project);
+}
+
+Ref<VorI::Engine::IEngine> Session::OpenArgument(const std::string& argument,
+                                                 const std::string& shown) {
     // Large designs take a while: say what is happening, on a terminal only.
     const bool progress = isatty(STDERR_FILENO) != 0;
     if (progress)
-        std::fprintf(stderr, "vorpal: opening %s ...", netlist.c_str());
+        std::fprintf(stderr, "vorpal: opening %s ...", shown.c_str());
     Port_MsgManData::debugStub("opening the design argument %s\n", argument.c_str());
     auto engine = manager_->OpenEngine(StringBase(argument.c_str()));
     Port_MsgManData::debugStub("the engine %s the design\n", engine ? "opened" : "refused");

@@ -29,6 +29,8 @@ public:
     // Opens netlist with its constraints files; null when the engine refused it.
     Ref<VorI::Engine::IEngine> Open(const std::string& netlist,
                                     const std::vector<std::string>& constraintsFiles);
+    // Opens the netlist, constraints files and part a project file names.
+    Ref<VorI::Engine::IEngine> OpenProject(const std::string& project);
 
     const std::vector<Diagnostic>& Diagnostics() const { return diagnostics_; }
     bool HasErrors() const;
@@ -39,6 +41,7 @@ public:
     void FlushDiagnostics();
 
 private:
+    Ref<VorI::Engine::IEngine> OpenArgument(const std::string& argument, const std::string& shown);
     void Receive(const Port_Message& message);
 
     bool verbose_;

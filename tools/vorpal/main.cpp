@@ -7,6 +7,7 @@
 #include "ListCommand.h"
 #include "QueryCommand.h"
 #include "RoundtripCommand.h"
+#include "ServeCommand.h"
 #include "ShellCommand.h"
 #include "Usage.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     Vorpal::EditOptions edit;
     Vorpal::CheckOptions check;
     Vorpal::RoundtripOptions roundtrip;
+    Vorpal::ServeOptions serve;
     Vorpal::AddListCommand(app, list, run);
     Vorpal::AddQueryCommand(app, query, run);
     Vorpal::AddShellCommand(app, shell, run);
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
     Vorpal::AddEditCommand(app, edit, run);
     Vorpal::AddCheckCommand(app, check, run);
     Vorpal::AddRoundtripCommand(app, roundtrip, run);
+    Vorpal::AddServeCommand(app, serve, run);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -74,7 +77,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     list.verbose = query.verbose = shell.verbose = demo.verbose = verbose;
-    edit.verbose = check.verbose = roundtrip.verbose = verbose;
+    edit.verbose = check.verbose = roundtrip.verbose = serve.verbose = verbose;
     Vorpal::CurrentPrintPolicy().quiet = quiet;
     return FinishOutput(run ? run() : kUsageError);
 }

@@ -13,6 +13,7 @@
 #include "UtilI/IStringContainer.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace EceI {
@@ -270,6 +271,12 @@ public:
     virtual std::vector<std::string> MatchNames(ObjectKind,
                                                 const Port::StringBase<char>& /*pattern*/) {
         return {};
+    }
+    // The text a save would write to that constraints file (named as opened, or by its file
+    // name), without writing it; false when the design has no such file.
+    virtual bool GetConstraintsFileText(const Port::StringBase<char>& /*file*/,
+                                        std::string& /*text*/) {
+        return false;
     }
 };
 

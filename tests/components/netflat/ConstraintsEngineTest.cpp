@@ -190,6 +190,14 @@ TEST(ConstraintsEngine, SavesWhereItReadAndRefusesWithoutAFile) {
     Owner owner;
     ASSERT_TRUE(owner.engine.Load({path}, {}));
     ASSERT_NE(owner.engine.AddNetTig("", "rst", "top.ucf"), nullptr);
+    // What a save would write is known before it, and the file is left alone until then.
+    std::string byPath, byName, none;
+    EXPECT_TRUE(owner.engine.GetConstraintsFileText(Text(path.c_str()), byPath));
+    EXPECT_TRUE(owner.engine.GetConstraintsFileText("top.ucf", byName));
+    EXPECT_FALSE(owner.engine.GetConstraintsFileText("other.ucf", none));
+    EXPECT_EQ(byPath, original + "NET \"rst\" TIG;\n");
+    EXPECT_EQ(byName, byPath);
+    EXPECT_EQ(ReadFile(path), original);
     EXPECT_TRUE(owner.engine.SaveConstraints());
     EXPECT_EQ(ReadFile(path), original + "NET \"rst\" TIG;\n");
     EXPECT_FALSE(owner.engine.IsModified());

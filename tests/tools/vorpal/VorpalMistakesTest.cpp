@@ -177,6 +177,14 @@ TEST_F(VorpalMistakes, UsageErrorsNameWhatWasWrong) {
             {{"query", netlist, ucf, "period", "nosuchclk"},
              1,
              "query period nosuchclk: no such constraint"},
+            {{"serve", netlist}, 2, "serve: give NETLIST and at least one UCF, or --project"},
+            {{"serve", "--project", folder + "/demo.prj", netlist},
+             2,
+             "--project names the netlist and files; give no NETLIST or UCF with it"},
+            {{"serve", netlist, ucf, "--port", "70000"}, 2, "--port: Value 70000 not in range"},
+            {{"serve", folder + "/nosuch.json", ucf, "--no-browser"},
+             1,
+             "nosuch.json: cannot open the netlist file"},
             {{}, 2, "a subcommand is needed"},
         });
 }

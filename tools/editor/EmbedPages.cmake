@@ -1,0 +1,23 @@
+# Writes OUTPUT, a C++ file holding every file of PAGES_DIR as a byte array, for
+# EmbeddedPages(). Run at build time: cmake -DPAGES_DIR=... -DOUTPUT=... -P EmbedPages.cmake
+file(GLOB pages LIST_DIRECTORIES false RELATIVE ${PAGES_DIR} ${PAGES_DIR}/*)
+list(SORT pages)
+set(arrays "")
+set(entries "")
+set(number 0)
+foreach(page ${pages})
+    file(READ ${PAGES_DIR}/${page} hex HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    # A trailing zero keeps an empty page a valid array; it is not counted.
+    string(APPEND arrays "const unsigned char page${number}[] = {${bytes}0};\n")
+    string(APPEND entries "        {\"${page}\", page${number}, sizeof page${number} - 1},\n")
+    math(EXPR number "${number} + 1")
+endforeach()
+set(text "// Made by EmbedPages.cmake from the editor's pages; not to be edited.\n")
+string(APPEND text "#include \"EditorPages.h\"\n\nnamespace {\n${arrays}} // namespace\n\n")
+string(APPEND text "const std::vector<Vorpal::EmbeddedPage>& Vorpal::EmbeddedPages() {\n")
+string(APPEND text "    static const std::vector<EmbeddedPage> pages = {\n${entries}    };\n")
+string(APPEND text "    return pages;\n}\n")
+file(WRITE ${OUTPUT}.new "${text}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)
