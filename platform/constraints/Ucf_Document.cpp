@@ -216,15 +216,26 @@ namespace {
 
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
-// UTF-16 shows in its byte-order mark, or in a NUL beside every ASCII letter.
+bool IsPlainTextByte(unsigned char c) {
+    return c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F);
+}
+
+// UTF-16 shows in its byte-order mark, or in a NUL beside every ASCII character of its start.
+// Only printable characters count: a NUL and a control byte in a comment are no UTF-16.
 bool IsUtf16(const std::string& text) {
     if (text.size() < 2)
         return false;
     const auto b0 = static_cast<unsigned char>(text[0]), b1 = static_cast<unsigned char>(text[1]);
     if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF))
         return true;
-    return (b0 == 0) != (b1 == 0) && text.size() >= 4 && (text[2] == 0) == (b0 == 0) &&
-           (text[3] == 0) == (b1 == 0);
+    if (text.size() < 4 || (b0 == 0) == (b1 == 0))
+        return false;
+    const std::size_t nul = b0 == 0 ? 0 : 1; // big or little end first
+    const std::size_t checked = std::min<std::size_t>(text.size(), 16) & ~std::size_t(1);
+    for (std::size_t i = 0; i < checked; i += 2)
+        if (text[i + nul] != 0 || !IsPlainTextByte(static_cast<unsigned char>(text[i + 1 - nul])))
+            return false;
+    return true;
 }
 
 // The words a statement begins with: a line that begins with one after statement text

@@ -94,6 +94,7 @@ TEST(UcfFormsTest, AFileInUtf16GetsOneClearMessage) {
         std::string("\xFF\xFEN\0E\0T\0 \0", 10),
         std::string("\xFE\xFF\0N\0E\0T", 8),
         std::string("N\0E\0T\0 \0a\0", 10),
+        std::string("\0N\0E\0T\0 \0a", 10),
     };
     for (const auto& text : rows) {
         std::vector<Ucf_Diagnostic> diagnostics;
@@ -104,6 +105,8 @@ TEST(UcfFormsTest, AFileInUtf16GetsOneClearMessage) {
         EXPECT_EQ(diagnostics[0].line, 1);
         EXPECT_EQ(diagnostics[0].column, 1);
     }
+    // A comment may hold NULs: beside control bytes they are no UTF-16.
+    EXPECT_TRUE(ParseText(std::string("#\0\x01\0A\nNET a TIG;\n", 17)));
 }
 
 } // namespace
