@@ -108,6 +108,9 @@ private:
     // The index only if it stands for the constraints as they are, without counting a lookup:
     // for the second half of a lookup whose first half counted it.
     const TimingIndex* BuiltIndex() const;
+    // Whether the design has a net under that name with names besides it (true when no
+    // netlist engine can tell).
+    bool HasOtherNames(const StringBase& net) const;
 
     Ref<EceI::IExpandedConstraintsEngine> constraintsEngine_;
     Ref<EneI::IExpandedNetlistEngine> netlistEngine_;

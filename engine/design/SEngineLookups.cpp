@@ -76,6 +76,15 @@ const TimingIndex* SEngine::BuiltIndex() const {
     return timingIndex_.Built(constraintsEngine_->GetRevision());
 }
 
+bool SEngine::HasOtherNames(const StringBase& net) const {
+    if (!netlistEngine_)
+        return true; // nothing tells: the constraints engine is asked
+    const auto holder = netlistEngine_->FindDesignNet(net);
+    StringBase aliases;
+    return holder && holder->GetPropertyValue(StringBase("ALIASES"), aliases) &&
+           !aliases.str().empty();
+}
+
 Cs_Constraint_TNM* SEngine::GetTNM(const StringBase& name) {
     if (!constraintsEngine_)
         return nullptr;
@@ -97,7 +106,10 @@ Cs_Constraint_TNM* SEngine::GetTNM(const StringBase& name) {
             return found;
     }
     // A net may be in a group under another of its names; only the constraints engine knows
-    // them, so it is asked once the name itself found nothing.
+    // them, so it is asked once the name itself found nothing, and only for a net that has
+    // other names: its pass over every constraint would make each miss cost the design's size.
+    if (!HasOtherNames(name))
+        return nullptr;
     const Cs_ConstraintCollection onNet =
         constraintsEngine_->CollectNetConstraints(name, Cs_Constraint_TNM::Type(), false, nullptr);
     if (onNet.Items().empty())

@@ -40,11 +40,17 @@ TimingIndex::TimingIndex(const Cs_ConstraintCollection& tnms,
         if (!target || !target->GetMatchName())
             continue;
         const std::string match = GroupLookups::Key(target->GetMatchName());
-        if (Port::HasWildcard(match))
-            labelsOnPattern_.push_back({match, label});
-        else
+        const std::size_t start = match.find_first_of("*?");
+        if (start != std::string::npos) {
+            labelsOnPatternByStart_[match.substr(0, start)].push_back({match, label});
+            patternStartLengths_.push_back(start);
+        } else
             labelsOnInstance_[match].push_back(label);
     }
+    std::sort(patternStartLengths_.begin(), patternStartLengths_.end());
+    patternStartLengths_.erase(
+        std::unique(patternStartLengths_.begin(), patternStartLengths_.end()),
+        patternStartLengths_.end());
     for (Cs_Constraint* c : periods) {
         auto* period = dynamic_cast<Cs_Constraint_Period*>(c);
         if (!period || SUtility::IsDerivedConstraint(period))
@@ -95,9 +101,16 @@ Cs_Constraint_TNM* TimingIndex::FindTNM(const std::string& name) const {
         for (const std::string& label : labels->second)
             if (label != key)
                 add(label);
-    for (const auto& [pattern, label] : labelsOnPattern_)
-        if (label != key && Port::MatchWildcards(pattern, instance))
-            add(label);
+    for (const std::size_t length : patternStartLengths_) {
+        if (length > instance.size())
+            break;
+        const auto patterns = labelsOnPatternByStart_.find(instance.substr(0, length));
+        if (patterns == labelsOnPatternByStart_.end())
+            continue;
+        for (const auto& [pattern, label] : patterns->second)
+            if (label != key && Port::MatchWildcards(pattern, instance))
+                add(label);
+    }
     // A label put on the instance by several TNMs lists its TNMs once.
     std::sort(at.begin(), at.end());
     at.erase(std::unique(at.begin(), at.end()), at.end());

@@ -45,10 +45,16 @@ private:
 
     std::vector<Entry<Cs_Constraint_TNM>> tnms_;
     std::unordered_map<std::string, Positions> tnmsByLabel_;
-    // By the key of the target's name (GroupLookups::Key); targets with wildcards apart, each
-    // with its label, tried against every name looked up.
+    // By the key of the target's name (GroupLookups::Key). Targets with wildcards apart, by the
+    // text before their first wildcard: a name looked up is matched only against the patterns
+    // whose fixed start it begins with, instead of against every pattern of the design.
     std::unordered_map<std::string, std::vector<std::string>> labelsOnInstance_;
-    std::vector<std::pair<std::string, std::string>> labelsOnPattern_;
+    struct LabelOnPattern {
+        std::string pattern;
+        std::string label;
+    };
+    std::unordered_map<std::string, std::vector<LabelOnPattern>> labelsOnPatternByStart_;
+    std::vector<std::size_t> patternStartLengths_; // ascending, each once
     std::vector<Entry<Cs_Constraint_Period>> periods_;
     std::unordered_map<std::string, Positions> periodsByGroup_;
     std::vector<Entry<Cs_Constraint_Offset>> offsets_;
