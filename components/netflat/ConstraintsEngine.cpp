@@ -1,6 +1,7 @@
 #include "ConstraintsEngine.h"
 #include "DesignNames.h"
 #include "Port/NamePattern.h"
+#include "StatementPlace.h"
 #include "StatementText.h"
 
 #include "Cs/Cs_ConstraintSourceInfo.h"
@@ -11,9 +12,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <deque>
+#include <tuple>
 
 namespace NetFlat {
 
@@ -97,14 +100,18 @@ bool ConstraintsEngine::Load(const std::vector<std::string>& files, const NameCh
         }
         std::vector<Ucf_Diagnostic> diagnostics;
         auto document = Ucf_Document::Read(path, diagnostics);
-        for (const auto& d : diagnostics) {
+        reading_.insert(reading_.end(), diagnostics.begin(), diagnostics.end());
+        if (document && check)
+            WarnUnmatched(*document, check, suggest, diagnostics);
+        // In the order of the file, as the reader and the user go through it.
+        std::stable_sort(diagnostics.begin(), diagnostics.end(),
+                         [](const Ucf_Diagnostic& a, const Ucf_Diagnostic& b) {
+                             return std::tie(a.line, a.column) < std::tie(b.line, b.column);
+                         });
+        for (const auto& d : diagnostics)
             Issue(d);
-            reading_.push_back(d);
-        }
         if (!document)
             return false;
-        if (check)
-            WarnUnmatched(*document, check, suggest);
         Hold(std::move(document));
     }
     Restructured();
@@ -112,7 +119,8 @@ bool ConstraintsEngine::Load(const std::vector<std::string>& files, const NameCh
 }
 
 void ConstraintsEngine::WarnUnmatched(const Ucf_Document& document, const NameCheck& check,
-                                      const NameSuggest& suggest) const {
+                                      const NameSuggest& suggest,
+                                      std::vector<Ucf_Diagnostic>& out) const {
     // The attributes of one "|" list share their statement's source: its object is told of
     // once.
     const Cs_ConstraintSourceInfo* told = nullptr;
@@ -131,13 +139,14 @@ void ConstraintsEngine::WarnUnmatched(const Ucf_Document& document, const NameCh
         told = source;
         Ucf_Diagnostic d;
         d.file = document.GetPath();
-        d.line = source ? source->GetLine() : 0;
-        d.column = source ? source->GetColumn() : 0;
+        // At the name, as the check tells of it.
+        if (source)
+            PlaceInStatement(*source, spec->GetMatchName(), "", d.line, d.column);
         d.text = keyword + " \"" + spec->GetMatchName() + "\" matches no object of the netlist";
         const std::string meant = suggest ? suggest(keyword, spec->GetMatchName()) : "";
         if (!meant.empty())
             d.text += "; did you mean \"" + meant + "\"?";
-        Issue(d);
+        out.push_back(std::move(d));
     }
 }
 

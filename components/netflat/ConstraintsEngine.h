@@ -218,7 +218,7 @@ private:
     Cs_ConstraintCollection Collect(const Cs_ConstraintType* kind, bool includeDisabled,
                                     const Filter& filter, Keep keep);
     void WarnUnmatched(const Ucf_Document& document, const NameCheck& check,
-                       const NameSuggest& suggest) const;
+                       const NameSuggest& suggest, std::vector<Ucf_Diagnostic>& out) const;
     void Hold(std::unique_ptr<Ucf_Document> document);
     // After constraints came or went.
     void Restructured();

@@ -214,22 +214,26 @@ TEST(ConstraintsEngine, SavesWhereItReadAndRefusesWithoutAFile) {
     EXPECT_TRUE(empty.engine.IsModified());
 }
 
-// A statement whose object the netlist lacks is told of once, whatever its "|" list holds.
+// A statement whose object the netlist lacks is told of once, whatever its "|" list holds, at
+// the name, and among the reader's messages in the order of the file.
 TEST(ConstraintsEngine, AnUnmatchedObjectIsToldOfOncePerStatement) {
     const VorT::TempDir temp;
     const std::string path = temp.path + "/top.ucf";
     WriteFile(path, "NET \"en\" LOC = P1 | IOSTANDARD = LVCMOS33 | SLEW = FAST;\n"
                     "NET \"clk\" LOC = P80 | IOSTANDARD = LVCMOS33;\n"
-                    "NET \"en\" KEEP = TRUE;\n");
+                    "NET \"en\" KEEP = TRUE;\n"
+                    "FROBNICATE x;\n");
     Owner owner;
     const VorT::MessageLog log(VorT::NotDebug);
     ASSERT_TRUE(owner.engine.Load(
         {path}, [](const std::string&, const std::string& name) { return name == "clk"; }));
-    ASSERT_EQ(log.texts.size(), 2u);
-    EXPECT_NE(log.texts[0].find("top.ucf:1:1: warning: NET \"en\" matches no object"),
+    ASSERT_EQ(log.texts.size(), 3u);
+    EXPECT_NE(log.texts[0].find("top.ucf:1:5: warning: NET \"en\" matches no object"),
               std::string::npos)
         << log.texts[0];
-    EXPECT_NE(log.texts[1].find("top.ucf:3:1:"), std::string::npos) << log.texts[1];
+    EXPECT_NE(log.texts[1].find("top.ucf:3:5:"), std::string::npos) << log.texts[1];
+    EXPECT_NE(log.texts[2].find("top.ucf:4:1: warning: unknown statement"), std::string::npos)
+        << log.texts[2];
 }
 
 // Answers kept by a revision are only as good as the revision: every change must move it,

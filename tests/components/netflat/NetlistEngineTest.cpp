@@ -285,18 +285,18 @@ TEST(NetlistEngineNames, NamesThatExistNowhereWarnWithTheirLineAndTheNameMeant) 
     auto ene = Open("naming.json", "typos.ucf");
     ASSERT_TRUE(ene);
     const char* expected[] = {
-        "typos.ucf:2:1: warning: NET \"CLK\" matches no object of the netlist; did you mean "
+        "typos.ucf:2:5: warning: NET \"CLK\" matches no object of the netlist; did you mean "
         "\"clk\"?",
-        "typos.ucf:3:1: warning: NET \"d<0>\" matches no object of the netlist; did you mean "
+        "typos.ucf:3:5: warning: NET \"d<0>\" matches no object of the netlist; did you mean "
         "\"D<0>\"?",
-        "typos.ucf:4:1: warning: NET \"acc<7>\" matches no object of the netlist; did you mean "
+        "typos.ucf:4:5: warning: NET \"acc<7>\" matches no object of the netlist; did you mean "
         "\"u_core/acc<7>\"?",
-        "typos.ucf:5:1: warning: NET \"u_reg/q<3>\" matches no object of the netlist; did you "
+        "typos.ucf:5:5: warning: NET \"u_reg/q<3>\" matches no object of the netlist; did you "
         "mean \"u_core/u_reg/q<3>\"?",
-        "typos.ucf:6:1: warning: INST \"U_CORE\" matches no object of the netlist; did you mean "
+        "typos.ucf:6:6: warning: INST \"U_CORE\" matches no object of the netlist; did you mean "
         "\"u_core\"?",
-        "typos.ucf:7:1: warning: NET \"nosuch<*>\" matches no object of the netlist\n",
-        "typos.ucf:8:1: warning: NET \"nosuch\" matches no object of the netlist\n",
+        "typos.ucf:7:5: warning: NET \"nosuch<*>\" matches no object of the netlist\n",
+        "typos.ucf:8:5: warning: NET \"nosuch\" matches no object of the netlist\n",
     };
     ASSERT_EQ(messages.texts.size(), std::size(expected)) << Joined(messages.texts);
     for (size_t i = 0; i < std::size(expected); ++i)
