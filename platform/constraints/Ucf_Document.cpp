@@ -254,6 +254,51 @@ bool IsBareByte(char c) {
            c != '=' && c != '"';
 }
 
+bool IsBlankByte(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Where statement text that runs onto a line beginning with a statement keyword was
+// meant to end, when the two read as statements each on its own and not as one; npos
+// when it reads as one statement.
+std::size_t StatementCut(const std::string& text, std::size_t start, std::size_t end) {
+    if (std::memchr(text.data() + start, '\n', end - start) == nullptr)
+        return std::string::npos;
+    std::vector<std::size_t> lines; // where each line that begins with a keyword begins
+    bool quoted = false;
+    for (std::size_t i = start; i < end; ++i) {
+        const char c = text[i];
+        quoted = quoted != (c == '"');
+        if (c != '\n' || quoted)
+            continue;
+        std::size_t word = i + 1;
+        while (word < end && (text[word] == ' ' || text[word] == '\t'))
+            ++word;
+        std::size_t wordEnd = word;
+        while (wordEnd < end && IsBareByte(text[wordEnd]))
+            ++wordEnd;
+        if (IsStatementKeyword(std::string_view(text).substr(word, wordEnd - word)))
+            lines.push_back(word);
+    }
+    if (lines.empty())
+        return std::string::npos;
+    std::vector<Ucf::Token> tokens;
+    const auto known = [&](std::size_t from, std::size_t to) {
+        return Ucf::ParseStatement(text.substr(from, to - from), tokens).known;
+    };
+    const bool whole = known(start, end);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::size_t next = k + 1 < lines.size() ? lines[k + 1] : end;
+        if (known(lines[k], next) && (!whole || known(start, lines[k]))) {
+            std::size_t cut = lines[k];
+            while (cut > start && IsBlankByte(text[cut - 1]))
+                --cut;
+            return cut;
+        }
+    }
+    return std::string::npos;
+}
+
 } // namespace
 
 class Ucf_Document::Reader {
@@ -501,8 +546,6 @@ private:
         return Ucf::ParseStatement(joined, tokens_).known;
     }
 
-    static bool IsBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
     // The comment after a statement on its line, up to the line's end; from when there is
     // none. A disabled mark there is a statement of its own, not a comment.
     std::size_t TrailerEnd(std::size_t from) const {
@@ -535,45 +578,8 @@ private:
         }
     }
 
-    // Where statement text that runs onto a line beginning with a statement keyword was
-    // meant to end, when the two read as statements each on its own and not as one; npos
-    // when it reads as one statement.
-    std::size_t MissingSemicolon(std::size_t start, std::size_t end) {
-        if (std::memchr(text_.data() + start, '\n', end - start) == nullptr)
-            return std::string::npos;
-        std::vector<std::size_t> lines; // where each line that begins with a keyword begins
-        bool quoted = false;
-        for (std::size_t i = start; i < end; ++i) {
-            const char c = text_[i];
-            quoted = quoted != (c == '"');
-            if (c != '\n' || quoted)
-                continue;
-            std::size_t word = i + 1;
-            while (word < end && (text_[word] == ' ' || text_[word] == '\t'))
-                ++word;
-            std::size_t wordEnd = word;
-            while (wordEnd < end && IsBareByte(text_[wordEnd]))
-                ++wordEnd;
-            if (IsStatementKeyword(std::string_view(text_).substr(word, wordEnd - word)))
-                lines.push_back(word);
-        }
-        if (lines.empty())
-            return std::string::npos;
-        std::vector<Ucf::Token> tokens;
-        const auto known = [&](std::size_t from, std::size_t to) {
-            return Ucf::ParseStatement(text_.substr(from, to - from), tokens).known;
-        };
-        const bool whole = known(start, end);
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const std::size_t next = k + 1 < lines.size() ? lines[k + 1] : end;
-            if (known(lines[k], next) && (!whole || known(start, lines[k]))) {
-                std::size_t cut = lines[k];
-                while (cut > start && IsBlankByte(text_[cut - 1]))
-                    --cut;
-                return cut;
-            }
-        }
-        return std::string::npos;
+    std::size_t MissingSemicolon(std::size_t start, std::size_t end) const {
+        return StatementCut(text_, start, end);
     }
 
     // Statement text without its ";", up to end, with the next statement on a later line.
@@ -755,8 +761,38 @@ bool Ucf_Document::IsDirty() const {
     return false;
 }
 
+namespace {
+
+// The statement with each line break outside quotes, and the blanks around it, as one blank.
+std::string OnOneLine(const std::string& statement) {
+    std::string line;
+    bool quoted = false;
+    for (std::size_t i = 0; i < statement.size(); ++i) {
+        const char c = statement[i];
+        quoted = quoted != (c == '"');
+        if (quoted || (c != '\n' && c != '\r')) {
+            line += c;
+            continue;
+        }
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        while (i + 1 < statement.size() && IsBlankByte(statement[i + 1]))
+            ++i;
+        line += ' ';
+    }
+    return line;
+}
+
+} // namespace
+
 std::string Ucf_Document::RenderStatement(const Statement& s) const {
-    const std::string enabled = s.EnabledText(nullptr);
+    std::string enabled = s.EnabledText(nullptr);
+    // What is left of an edited statement may read as two, split at a line that begins with a
+    // keyword, where the whole read as one: then it is written on one line.
+    const std::size_t end =
+        !enabled.empty() && enabled.back() == ';' ? enabled.size() - 1 : enabled.size();
+    if (StatementCut(enabled, 0, end) != std::string::npos)
+        enabled = OnOneLine(enabled);
     std::vector<std::string> disabled;
     for (const auto& a : s.attributes)
         if (!a.removed && !a.constraint->IsEnabled())

@@ -29,6 +29,9 @@ TEST(UcfListEditTest, EditingOneAttributeKeepsTheOthersAsWritten) {
     // The two statements of a missing ";" edit apart; a save of edits writes the missing ";",
     // so that taking the second away cannot join the first to what follows.
     const std::string split = "NET \"a\" LOC = P1 | SLEW = FAST\nNET \"b\" LOC = P2;\n";
+    // One statement only while its last attribute is there: without it, the lines would read as
+    // two statements.
+    const std::string oneWhole = "NET a KEEP =\nOFFSET = OUT 1 ns BEFORE clk | TIG;\n";
     struct Row {
         const char* what;
         const std::string& text;
@@ -91,6 +94,10 @@ TEST(UcfListEditTest, EditingOneAttributeKeepsTheOthersAsWritten) {
          split,
          {{'v', 2}},
          "NET \"a\" LOC = P1 | SLEW = FAST;\nNET \"b\" LOC = X;\n"},
+        {"remove what keeps the lines one statement",
+         oneWhole,
+         {{'r', 1}},
+         "NET a KEEP = OFFSET = OUT 1 ns BEFORE clk;\n"},
     };
     for (const auto& r : rows) {
         auto doc = ParseText(r.text);
