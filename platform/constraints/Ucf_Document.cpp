@@ -138,8 +138,9 @@ struct Ucf_Document::Segment {
     bool touched = false;                 // edited or removed from since the last save
     // The stored statement ends in a disabled line, which a statement after it must not join.
     bool endsDisabled = false;
-    // Unread statement text without its ";": a save that writes edits ends it with one, as it
-    // does a statement read without it, so that nothing taken away after it joins the two.
+    // Statement text, read or kept as written, without its ";": a save that writes edits ends
+    // it with one, so that nothing taken away after it joins the two. Noted here, so that a
+    // save passes over the statements nobody touched without looking into them.
     bool unfinished = false;
 };
 
@@ -359,6 +360,7 @@ private:
         doc_.segments_.push_back(Segment{start, end - start, std::move(statement)});
         doc_.segments_.back().endsDisabled =
             EndsInDisabledLine(std::string_view(text_).substr(start, end - start));
+        doc_.segments_.back().unfinished = doc_.segments_.back().statement->LacksSemicolon();
         segmentStart_ = end;
     }
 
@@ -929,8 +931,7 @@ Ucf_Document::Rendering Ucf_Document::Rendered(std::string buffer) const {
         // Only a statement told of an edit is looked at; the rest are copied as they stand.
         // A statement read without its ";" gets one in any save that writes edits: an edit
         // after it (a statement taken away) could else join it to what follows.
-        const bool changed =
-            (seg.touched && seg.statement->Changed()) || seg.statement->LacksSemicolon();
+        const bool changed = (seg.touched && seg.statement->Changed()) || seg.unfinished;
         const std::string rendered = changed ? RenderStatement(*seg.statement) : std::string();
         const std::string_view text = changed ? std::string_view(rendered) : Stored(seg);
         // The line end goes with what precedes the statement, as a reopen would read it.
@@ -972,9 +973,9 @@ void Ucf_Document::MarkSaved(Rendering rendering) {
     for (auto& [index, piece] : rendering.pieces) {
         Segment& seg = segments_[index];
         seg.length = piece.size();
-        seg.unfinished = false;
-        if (seg.statement && (seg.statement->Changed() || seg.statement->LacksSemicolon()))
+        if (seg.statement && (seg.statement->Changed() || seg.unfinished))
             Settle(seg);
+        seg.unfinished = false;
     }
     for (const std::size_t i : touched_)
         segments_[i].touched = false;
