@@ -107,17 +107,21 @@ bool EditorDesign::OpenLocked(std::vector<Diagnostic>& problems) {
         return false;
     }
     files_.clear();
+    disk_.clear();
     problemsRevision_ = 0; // a design read anew counts its revisions anew
-    for (int i = 0; i < ece->GetConstraintsFileCount(); ++i)
+    for (int i = 0; i < ece->GetConstraintsFileCount(); ++i) {
         files_.push_back(ece->GetConstraintsFile(i).str());
+        disk_.push_back(DiskBytes(files_.back()));
+    }
     return true;
 }
 
 std::vector<EditorDesign::FileState> EditorDesign::Files() {
     std::vector<FileState> states;
     auto* ece = ConstraintsEngineOf(*engine_);
-    for (const auto& file : files_) {
-        FileState state{file, DiskBytes(file), {}};
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        const std::string& file = files_[i];
+        FileState state{file, disk_[i], {}};
         if (!ece->GetConstraintsFileText(Port::StringBase<char>(file.c_str()), state.saved))
             state.saved = state.disk;
         states.push_back(std::move(state));
@@ -275,8 +279,9 @@ ApiAnswer EditorDesign::Save() {
     Lock lock(mutex_);
     if (!engine_)
         return NotOpen();
+    const std::vector<FileState> states = Files();
     std::vector<std::string> saved;
-    for (const auto& state : Files())
+    for (const auto& state : states)
         if (state.Modified())
             saved.push_back(state.file);
     session_.TakeDiagnostics();
@@ -284,6 +289,8 @@ ApiAnswer EditorDesign::Save() {
         session_.Manager()->SaveEngine(Ref<CitI::IInterface>(engine_)) != 1)
         return Refused(500,
                        Reason(session_.TakeDiagnostics(), "the constraints could not be saved"));
+    for (std::size_t i = 0; i < states.size(); ++i)
+        disk_[i] = states[i].saved;
     return Ok(JsonObject({{"ok", "true"}, {"saved", JsonArray(saved)}}));
 }
 

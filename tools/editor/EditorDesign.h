@@ -52,7 +52,7 @@ public:
 private:
     struct FileState {
         std::string file;
-        std::string disk;  // what the file holds now ("" when it does not exist yet)
+        std::string disk;  // what the file held when read or last saved ("" when new)
         std::string saved; // what a save would write
         bool Modified() const { return disk != saved; }
     };
@@ -63,8 +63,11 @@ private:
     std::mutex mutex_;
     Session session_;
     Ref<VorI::Engine::IEngine> engine_;
-    std::vector<Diagnostic> opening_;    // what the last opening said
-    std::vector<std::string> files_;     // the constraints files as the engine opened them
+    std::vector<Diagnostic> opening_; // what the last opening said
+    std::vector<std::string> files_;  // the constraints files as the engine opened them
+    // What each of them held when read or last saved: the page asks after every step whether
+    // anything is unsaved, and reading every file for it would cost its size each time.
+    std::vector<std::string> disk_;
     std::uint64_t problemsRevision_ = 0; // the revision problems_ was checked at; 0: none
     std::string problems_;
 };
