@@ -260,8 +260,8 @@ bool IsBlankByte(char c) {
 }
 
 // Where statement text that runs onto a line beginning with a statement keyword was
-// meant to end, when the two read as statements each on its own and not as one; npos
-// when it reads as one statement.
+// meant to end: where the two read as statements each on its own and not as one, or, when
+// the whole does not read, where either of the two does; npos when it reads as one statement.
 std::size_t StatementCut(const std::string& text, std::size_t start, std::size_t end) {
     if (std::memchr(text.data() + start, '\n', end - start) == nullptr)
         return std::string::npos;
@@ -290,7 +290,8 @@ std::size_t StatementCut(const std::string& text, std::size_t start, std::size_t
     const bool whole = known(start, end);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::size_t next = k + 1 < lines.size() ? lines[k + 1] : end;
-        if (known(lines[k], next) && (!whole || known(start, lines[k]))) {
+        const bool after = known(lines[k], next);
+        if (whole ? after && known(start, lines[k]) : after || known(start, lines[k])) {
             std::size_t cut = lines[k];
             while (cut > start && IsBlankByte(text[cut - 1]))
                 --cut;
