@@ -490,20 +490,35 @@ std::string Describe(const std::vector<Diagnostic>& found) {
     return text.empty() ? "  (nothing)\n" : text;
 }
 
+// The constraints with the mistake and without it, in one text: "{wrong|right}" marks where
+// the two differ.
 struct RuleCase {
     const char* code;
     const char* what;
-    std::string wrong; // the constraints with the mistake
-    std::string right; // the same without it
+    std::string text;
     int line;
     int column;
     Severity severity;
     const char* message; // the whole message
 };
 
+constexpr auto W = Severity::Warning;
+constexpr auto E = Severity::Error;
+constexpr auto N = Severity::Note;
+
+// The text with the mistake (first) or without it.
+std::string Variant(const std::string& text, bool wrong) {
+    const auto open = text.find('{'), bar = text.find('|', open), close = text.find('}', bar);
+    if (close == std::string::npos)
+        return "(no {wrong|right} mark)";
+    return text.substr(0, open) +
+           (wrong ? text.substr(open + 1, bar - open - 1) : text.substr(bar + 1, close - bar - 1)) +
+           text.substr(close + 1);
+}
+
 void RunTable(const std::vector<RuleCase>& cases, const EceI::CheckOptions& options = {}) {
     for (const RuleCase& row : cases) {
-        const auto found = Check(row.wrong, options);
+        const auto found = Check(Variant(row.text, true), options);
         ASSERT_EQ(found.size(), 1u) << row.what << ": expected one message, got\n"
                                     << Describe(found);
         const Diagnostic& d = found[0];
@@ -513,7 +528,7 @@ void RunTable(const std::vector<RuleCase>& cases, const EceI::CheckOptions& opti
         EXPECT_EQ(d.severity, row.severity) << row.what;
         EXPECT_EQ(d.message, row.message) << row.what;
         EXPECT_NE(d.file.find("design.ucf"), std::string::npos) << row.what << ": " << d.file;
-        const auto clean = Check(row.right, options);
+        const auto clean = Check(Variant(row.text, false), options);
         EXPECT_TRUE(clean.empty()) << row.what << " without the mistake:\n" << Describe(clean);
     }
 }
@@ -528,145 +543,105 @@ TEST(ConstraintCheck, EachRuleGivesItsMessageAtItsPlaceAndNothingWithoutTheMista
     const std::string other = base + "NET \"rst\" TNM_NET = \"g2\";\n";
 
     RunTable(
-        {{"V101", "letter case", "NET \"CLK\" LOC = \"P80\";\n", "NET \"clk\" LOC = \"P80\";\n", 1,
-          5, Severity::Warning, "NET \"CLK\" matches no net of the design; did you mean \"clk\"?"},
-         {"V101", "bit spelling", "NET \"din_2\" LOC = \"P21\";\n",
-          "NET \"din[2]\" LOC = \"P21\";\n", 1, 5, Severity::Warning,
+        {{"V101", "letter case", "NET \"{CLK|clk}\" LOC = \"P80\";\n", 1, 5, W,
+          "NET \"CLK\" matches no net of the design; did you mean \"clk\"?"},
+         {"V101", "bit spelling", "NET \"din{_2|[2]}\" LOC = \"P21\";\n", 1, 5, W,
           "NET \"din_2\" matches no net of the design; did you mean \"din<2>\"?"},
-         {"V101", "missing hierarchy prefix", "NET \"mix<1>\" KEEP = TRUE;\n",
-          "NET \"u_core/mix<1>\" KEEP = TRUE;\n", 1, 5, Severity::Warning,
+         {"V101", "missing hierarchy prefix", "NET \"{|u_core/}mix<1>\" KEEP = TRUE;\n", 1, 5, W,
           "NET \"mix<1>\" matches no net of the design; did you mean \"u_core/mix<1>\"?"},
-         {"V101", "an edit away, on a later line", "# pins\n\nNET \"rts\" LOC = \"P81\";\n",
-          "# pins\n\nNET \"rst\" LOC = \"P81\";\n", 3, 5, Severity::Warning,
-          "NET \"rts\" matches no net of the design; did you mean \"rst\"?"},
-         {"V101", "instance", "INST \"u_cor\" KEEP = TRUE;\n", "INST \"u_core\" KEEP = TRUE;\n", 1,
-          6, Severity::Warning,
+         {"V101", "an edit away, on a later line", "# pins\n\nNET \"r{ts|st}\" LOC = \"P81\";\n", 3,
+          5, W, "NET \"rts\" matches no net of the design; did you mean \"rst\"?"},
+         {"V101", "instance", "INST \"u_cor{|e}\" KEEP = TRUE;\n", 1, 6, W,
           "INST \"u_cor\" matches no instance of the design; did you mean \"u_core\"?"},
-         {"V101", "pattern, no suggestion", "NET \"nothing*\" KEEP = TRUE;\n",
-          "NET \"din*\" KEEP = TRUE;\n", 1, 5, Severity::Warning,
+         {"V101", "pattern, no suggestion", "NET \"{nothing|din}*\" KEEP = TRUE;\n", 1, 5, W,
           "NET \"nothing*\" matches no net of the design"},
-         {"V101", "pattern under a misspelt instance", "INST \"u_cor/*\" TNM = \"core\";\n",
-          "INST \"u_core/*\" TNM = \"core\";\n", 1, 6, Severity::Warning,
-          "INST \"u_cor/*\" matches no instance of the design; did you mean \"u_core/*\"?"},
-         {"V101", "TNM target", "NET \"clkk\" TNM_NET = \"clk_grp\";\n",
-          "NET \"clk\" TNM_NET = \"clk_grp\";\n", 1, 5, Severity::Warning,
+         {"V101", "pattern under a misspelt instance", "INST \"u_cor{|e}/*\" TNM = \"core\";\n", 1,
+          6, W, "INST \"u_cor/*\" matches no instance of the design; did you mean \"u_core/*\"?"},
+         {"V101", "TNM target", "NET \"clk{k|}\" TNM_NET = \"clk_grp\";\n", 1, 5, W,
           "NET \"clkk\" matches no net of the design; did you mean \"clk\"?"},
          {"V101", "two attributes, one message",
-          "NET \"clkx\" LOC = \"P80\" | IOSTANDARD = LVCMOS33;\n",
-          "NET \"clk\" LOC = \"P80\" | IOSTANDARD = LVCMOS33;\n", 1, 5, Severity::Warning,
+          "NET \"clk{x|}\" LOC = \"P80\" | IOSTANDARD = LVCMOS33;\n", 1, 5, W,
           "NET \"clkx\" matches no net of the design; did you mean \"clk\"?"},
-         {"V102", "no flip-flop", "TIMEGRP \"regs\" = FFS(\"u_kore/*\");\n",
-          "TIMEGRP \"regs\" = FFS(\"u_core/*\");\n", 1, 22, Severity::Warning,
+         {"V102", "no flip-flop", "TIMEGRP \"regs\" = FFS(\"u_{k|c}ore/*\");\n", 1, 22, W,
           "FFS(\"u_kore/*\") in group \"regs\" matches no flip-flop of the design"},
-         {"V102", "no memory", "TIMEGRP \"mems\" = RAMS(\"r_state*\");\n",
-          "TIMEGRP \"mems\" = FFS(\"u_core/*\");\n", 1, 23, Severity::Warning,
+         {"V102", "no memory", "TIMEGRP \"mems\" = {RAMS(\"r_state|FFS(\"u_core/}*\");\n", 1, 23, W,
           "RAMS(\"r_state*\") in group \"mems\" matches no memory of the design"},
-         {"V102", "a register by its net", "TIMEGRP \"ins\" = FFS(\"dinn*\");\n",
-          "TIMEGRP \"ins\" = FFS(\"din*\");\n", 1, 21, Severity::Warning,
+         {"V102", "a register by its net", "TIMEGRP \"ins\" = FFS(\"din{n|}*\");\n", 1, 21, W,
           "FFS(\"dinn*\") in group \"ins\" matches no flip-flop of the design"},
-         {"V201", "PERIOD", tnm + "TIMESPEC \"TS_clk\" = PERIOD \"clk_gpr\" 10 ns;\n",
-          tnm + "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns;\n", 2, 28, Severity::Error,
-          "PERIOD names group \"clk_gpr\", which is never defined; did you mean "
-          "\"clk_grp\"?"},
-         {"V201", "FROM", a + "TIMESPEC \"TS_p\" = FROM \"nogroup\" TO \"core_grp\" 5 ns;\n",
-          a + "TIMESPEC \"TS_p\" = FROM \"PADS\" TO \"core_grp\" 5 ns;\n", 2, 24, Severity::Error,
-          "FROM names group \"nogroup\", which is never defined"},
-         {"V201", "TO", a + "TIMESPEC \"TS_p\" = FROM \"core_grp\" TO \"core_gr\" TIG;\n",
-          a + "TIMESPEC \"TS_p\" = FROM \"core_grp\" TO \"FFS\" TIG;\n", 2, 38, Severity::Error,
-          "TO names group \"core_gr\", which is never defined; did you mean "
-          "\"core_grp\"?"},
-         {"V201", "OFFSET group", a + "TIMEGRP \"cor_grp\" OFFSET = IN 2 ns BEFORE \"clk\";\n",
-          a + "TIMEGRP \"core_grp\" OFFSET = IN 2 ns BEFORE \"clk\";\n", 2, 9, Severity::Error,
-          "OFFSET names group \"cor_grp\", which is never defined; did you mean "
-          "\"core_grp\"?"},
-         {"V201", "TIMEGRP member", a + "TIMEGRP \"both\" = \"core_grp\" \"other_grp\";\n",
-          a + "TIMEGRP \"both\" = \"core_grp\" EXCEPT \"core_grp\";\n", 2, 29, Severity::Error,
+         {"V201", "PERIOD", tnm + "TIMESPEC \"TS_clk\" = PERIOD \"clk_g{pr|rp}\" 10 ns;\n", 2, 28,
+          E, "PERIOD names group \"clk_gpr\", which is never defined; did you mean \"clk_grp\"?"},
+         {"V201", "FROM", a + "TIMESPEC \"TS_p\" = FROM \"{nogroup|PADS}\" TO \"core_grp\" 5 ns;\n",
+          2, 24, E, "FROM names group \"nogroup\", which is never defined"},
+         {"V201", "TO", a + "TIMESPEC \"TS_p\" = FROM \"core_grp\" TO \"{core_gr|FFS}\" TIG;\n", 2,
+          38, E, "TO names group \"core_gr\", which is never defined; did you mean \"core_grp\"?"},
+         {"V201", "OFFSET group", a + "TIMEGRP \"cor{|e}_grp\" OFFSET = IN 2 ns BEFORE \"clk\";\n",
+          2, 9, E,
+          "OFFSET names group \"cor_grp\", which is never defined; did you mean \"core_grp\"?"},
+         {"V201", "TIMEGRP member",
+          a + "TIMEGRP \"both\" = \"core_grp\" {\"other|EXCEPT \"core}_grp\";\n", 2, 29, E,
           "TIMEGRP \"both\" names group \"other_grp\", which is never defined"},
          {"V202", "THRU",
-          groups + "TIMESPEC \"TS_t\" = FROM \"a\" THRU \"rst_pt\" TO \"a\" 5 ns;\n",
-          groups + "TIMESPEC \"TS_t\" = FROM \"a\" THRU \"rst_tp\" TO \"a\" 5 ns;\n", 3, 33,
-          Severity::Error,
+          groups + "TIMESPEC \"TS_t\" = FROM \"a\" THRU \"rst_{pt|tp}\" TO \"a\" 5 ns;\n", 3, 33, E,
           "THRU point \"rst_pt\" is never defined (by a TPTHRU); did you mean \"rst_tp\"?"},
-         {"V203", "relative PERIOD", other + "TIMESPEC \"TS_2\" = PERIOD \"g2\" \"TS_cl\" * 2;\n",
-          other + "TIMESPEC \"TS_2\" = PERIOD \"g2\" \"TS_clk\" * 2;\n", 4, 31, Severity::Error,
-          "relative PERIOD names timespec \"TS_cl\", which is never defined; did you "
-          "mean \"TS_clk\"?"},
-         {"V203", "TIG", base + "NET \"rst\" TIG = \"TS_clkk\";\n",
-          base + "NET \"rst\" TIG = \"TS_clk\";\n", 3, 17, Severity::Error,
-          "TIG names timespec \"TS_clkk\", which is never defined; did you mean "
+         {"V203", "relative PERIOD",
+          other + "TIMESPEC \"TS_2\" = PERIOD \"g2\" \"TS_cl{|k}\" * 2;\n", 4, 31, E,
+          "relative PERIOD names timespec \"TS_cl\", which is never defined; did you mean "
           "\"TS_clk\"?"},
+         {"V203", "TIG", base + "NET \"rst\" TIG = \"TS_clk{k|}\";\n", 3, 17, E,
+          "TIG names timespec \"TS_clkk\", which is never defined; did you mean \"TS_clk\"?"},
          {"V203", "relative FROM:TO",
-          base + "TIMESPEC \"TS_3\" = FROM \"g\" TO \"g\" \"TS_ckl\" / 2;\n",
-          base + "TIMESPEC \"TS_3\" = FROM \"g\" TO \"g\" \"TS_clk\" / 2;\n", 3, 35,
-          Severity::Error,
-          "relative delay names timespec \"TS_ckl\", which is never defined; did you "
-          "mean \"TS_clk\"?"},
-         {"V204", "global", "OFFSET = IN 2 ns BEFORE \"clock\";\n",
-          "OFFSET = IN 2 ns BEFORE \"clk\";\n", 1, 25, Severity::Warning,
+          base + "TIMESPEC \"TS_3\" = FROM \"g\" TO \"g\" \"TS_c{kl|lk}\" / 2;\n", 3, 35, E,
+          "relative delay names timespec \"TS_ckl\", which is never defined; did you mean "
+          "\"TS_clk\"?"},
+         {"V204", "global", "OFFSET = IN 2 ns BEFORE \"cl{oc|}k\";\n", 1, 25, W,
           "OFFSET clock net \"clock\" does not exist in the design"},
-         {"V204", "on a port", "NET \"din<0>\" OFFSET = OUT 3 ns AFTER \"Clk\";\n",
-          "NET \"din<0>\" OFFSET = OUT 3 ns AFTER \"clk\";\n", 1, 38, Severity::Warning,
+         {"V204", "on a port", "NET \"din<0>\" OFFSET = OUT 3 ns AFTER \"{C|c}lk\";\n", 1, 38, W,
           "OFFSET clock net \"Clk\" does not exist in the design; did you mean \"clk\"?"},
-         {"V301", "attribute", "NET \"clk\" LOCC = \"P80\";\n", "NET \"clk\" LOC = \"P80\";\n", 1,
-          11, Severity::Warning, "unknown attribute \"LOCC\"; did you mean \"LOC\"?"},
-         {"V301", "second attribute", "NET \"clk\" LOC = \"P80\" | IOSTANDRD = LVCMOS33;\n",
-          "NET \"clk\" LOC = \"P80\" | IOSTANDARD = LVCMOS33;\n", 1, 25, Severity::Warning,
-          "unknown attribute \"IOSTANDRD\"; did you mean \"IOSTANDARD\"?"},
-         {"V301", "nothing near", "INST \"u_core\" FROBNICATE = 1;\n",
-          "INST \"u_core\" KEEP = TRUE;\n", 1, 15, Severity::Warning,
+         {"V301", "attribute", "NET \"clk\" LOC{C|} = \"P80\";\n", 1, 11, W,
+          "unknown attribute \"LOCC\"; did you mean \"LOC\"?"},
+         {"V301", "second attribute", "NET \"clk\" LOC = \"P80\" | IOSTAND{|A}RD = LVCMOS33;\n", 1,
+          25, W, "unknown attribute \"IOSTANDRD\"; did you mean \"IOSTANDARD\"?"},
+         {"V301", "nothing near", "INST \"u_core\" {FROBNICATE = 1|KEEP = TRUE};\n", 1, 15, W,
           "unknown attribute \"FROBNICATE\""},
-         {"V301", "CONFIG", "CONFIG PRAT = \"aurelia-cg196-2\";\n",
-          "CONFIG PART = \"aurelia-cg196-2\";\n", 1, 8, Severity::Warning,
+         {"V301", "CONFIG", "CONFIG P{RA|AR}T = \"aurelia-cg196-2\";\n", 1, 8, W,
           "unknown CONFIG keyword \"PRAT\"; did you mean \"PART\"?"},
-         {"V301", "lower case is known", "NET \"clk\" lco = P80;\n", "NET \"clk\" loc = P80;\n", 1,
-          11, Severity::Warning, "unknown attribute \"lco\"; did you mean \"LOC\"?"},
-         {"V302", "LOC = ;", "NET \"clk\" LOC = ;\n", "NET \"clk\" LOC = P80;\n", 1, 11,
-          Severity::Error, "LOC has no value; write LOC = <value>"},
-         {"V302", "no equals", "NET \"clk\" IOSTANDARD;\n", "NET \"clk\" IOSTANDARD = LVCMOS33;\n",
-          1, 11, Severity::Error, "IOSTANDARD has no value; write IOSTANDARD = <value>"},
-         {"V302", "empty quotes", "NET \"clk\" LOC = \"\";\n", "NET \"clk\" LOC = \"P80\";\n", 1,
-          11, Severity::Error, "LOC has no value; write LOC = <value>"},
-         {"V401", "two nets", "NET \"clk\" LOC = P80;\nNET \"rst\" LOC = \"p80\";\n",
-          "NET \"clk\" LOC = P80;\nNET \"rst\" LOC = \"P81\";\n", 2, 17, Severity::Error,
-          "pin \"p80\" is given to net \"rst\" and to net \"clk\" at design.ucf:1"},
-         {"V402", "two statements", "NET \"clk\" LOC = P80;\nNET \"clk\" LOC = P81;\n",
-          "NET \"clk\" LOC = P80;\nNET \"clk\" LOC = P80;\n", 2, 11, Severity::Error,
-          "net \"clk\" is given LOC \"P81\" here and LOC \"P80\" at design.ucf:1"},
-         {"V402", "two bit spellings", "NET \"din[0]\" LOC = P20;\nNET \"din<0>\" LOC = P21;\n",
-          "NET \"din[0]\" LOC = P20;\nNET \"din<1>\" LOC = P21;\n", 2, 14, Severity::Error,
-          "net \"din<0>\" is given LOC \"P21\" here and LOC \"P20\" at design.ucf:1"},
-         {"V501", "package typo", "CONFIG PART = aurelia-cg197-2;\n",
-          "CONFIG PART = aurelia-cg196-2;\n", 1, 15, Severity::Error,
+         {"V301", "lower case is known", "NET \"clk\" l{co|oc} = P80;\n", 1, 11, W,
+          "unknown attribute \"lco\"; did you mean \"LOC\"?"},
+         {"V302", "LOC = ;", "NET \"clk\" LOC = {|P80};\n", 1, 11, E,
+          "LOC has no value; write LOC = <value>"},
+         {"V302", "no equals", "NET \"clk\" IOSTANDARD{| = LVCMOS33};\n", 1, 11, E,
+          "IOSTANDARD has no value; write IOSTANDARD = <value>"},
+         {"V302", "empty quotes", "NET \"clk\" LOC = \"{|P80}\";\n", 1, 11, E,
+          "LOC has no value; write LOC = <value>"},
+         {"V401", "two nets", "NET \"clk\" LOC = P80;\nNET \"rst\" LOC = \"{p80|P81}\";\n", 2, 17,
+          E, "pin \"p80\" is given to net \"rst\" and to net \"clk\" at design.ucf:1"},
+         {"V402", "two statements", "NET \"clk\" LOC = P80;\nNET \"clk\" LOC = P8{1|0};\n", 2, 11,
+          E, "net \"clk\" is given LOC \"P81\" here and LOC \"P80\" at design.ucf:1"},
+         {"V402", "two bit spellings", "NET \"din[0]\" LOC = P20;\nNET \"din<{0|1}>\" LOC = P21;\n",
+          2, 14, E, "net \"din<0>\" is given LOC \"P21\" here and LOC \"P20\" at design.ucf:1"},
+         {"V501", "package typo", "CONFIG PART = aurelia-cg19{7|6}-2;\n", 1, 15, E,
           "unknown part \"aurelia-cg197-2\"; did you mean \"aurelia-cg196-2\"?"},
-         {"V501", "nothing near", "CONFIG PART = \"nosuchpart\";\n",
-          "CONFIG PART = \"AURELIA-CG196\";\n", 1, 15, Severity::Error,
+         {"V501", "nothing near", "CONFIG PART = \"{nosuchpart|AURELIA-CG196}\";\n", 1, 15, E,
           "unknown part \"nosuchpart\""},
          {"V502", "too hot for a commercial grade",
-          "CONFIG PART = aurelia-cg196-2;\nTEMPERATURE = 90 C;\n",
-          "CONFIG PART = aurelia-cg196-1;\nTEMPERATURE = 90 C;\n", 2, 1, Severity::Error,
-          "TEMPERATURE 90 C is outside the operating range of part aurelia-cg196-2 (0 to 85 "
-          "C)"},
-         {"V502", "in Fahrenheit", "CONFIG PART = aurelia-cg196-2;\nTEMPERATURE = 212 F;\n",
-          "CONFIG PART = aurelia-cg196-2;\nTEMPERATURE = 185 F;\n", 2, 1, Severity::Error,
-          "TEMPERATURE 100 C is outside the operating range of part aurelia-cg196-2 (0 to 85 "
-          "C)"},
-         {"V502", "voltage", "CONFIG PART = aurelia-cg196-2;\nVOLTAGE = 1.3 V;\n",
-          "CONFIG PART = aurelia-cg196-2;\nVOLTAGE = 1.26 V;\n", 2, 1, Severity::Error,
-          "VOLTAGE 1.3 V is outside the operating range of part aurelia-cg196-2 (1.14 to 1.26 "
-          "V)"},
-         {"V502", "no part: any device", "VOLTAGE = 5 V;\n", "VOLTAGE = 3.3 V;\n", 1, 1,
-          Severity::Error,
+          "CONFIG PART = aurelia-cg196-{2|1};\nTEMPERATURE = 90 C;\n", 2, 1, E,
+          "TEMPERATURE 90 C is outside the operating range of part aurelia-cg196-2 (0 to 85 C)"},
+         {"V502", "in Fahrenheit", "CONFIG PART = aurelia-cg196-2;\nTEMPERATURE = {212|185} F;\n",
+          2, 1, E,
+          "TEMPERATURE 100 C is outside the operating range of part aurelia-cg196-2 (0 to 85 C)"},
+         {"V502", "voltage", "CONFIG PART = aurelia-cg196-2;\nVOLTAGE = 1.{3|26} V;\n", 2, 1, E,
+          "VOLTAGE 1.3 V is outside the operating range of part aurelia-cg196-2 (1.14 to 1.26 V)"},
+         {"V502", "no part: any device", "VOLTAGE = {5|3.3} V;\n", 1, 1, E,
           "VOLTAGE 5 V is outside the operating range of any device (0.9 to 3.63 V)"},
-         {"V001", "unknown statement", "NET \"clk\" LOC = P80;\nFROB = 1;\n",
-          "NET \"clk\" LOC = P80;\n", 2, 1, Severity::Warning,
+         {"V001", "unknown statement", "NET \"clk\" LOC = P80;\n{FROB = 1;\n|}", 2, 1, W,
           "unknown statement 'FROB'; the statement is kept as written"}});
 }
 
 TEST(ConstraintCheck, AllowUnmatchedMakesNamesNotes) {
     EceI::CheckOptions options;
     options.allowUnmatched = true;
-    RunTable({{"V101", "net", "NET \"clkk\" LOC = \"P80\";\n", "NET \"clk\" LOC = \"P80\";\n", 1, 5,
-               Severity::Note, "NET \"clkk\" matches no net of the design; did you mean \"clk\"?"}},
+    RunTable({{"V101", "net", "NET \"clk{k|}\" LOC = \"P80\";\n", 1, 5, N,
+               "NET \"clkk\" matches no net of the design; did you mean \"clk\"?"}},
              options);
     // A misspelt keyword is no name: it still warns.
     const auto found = Check("NET \"clk\" LOCC = \"P80\";\n", options);
@@ -676,19 +651,16 @@ TEST(ConstraintCheck, AllowUnmatchedMakesNamesNotes) {
 
 TEST(ConstraintCheck, TimingGivenTwiceWithDifferentValues) {
     const std::string period = "NET \"clk\" TNM_NET = \"g\";\n";
-    RunTable(
-        {{"V403", "net MAXDELAY", "NET \"rst\" MAXDELAY = 2 ns;\nNET \"rst\" MAXDELAY = 3 ns;\n",
-          "NET \"rst\" MAXDELAY = 2 ns;\nNET \"rst\" MAXDELAY = 2 ns;\n", 2, 1, Severity::Warning,
-          "MAXDELAY on net \"rst\" is given again with another value (MAXDELAY = 3 ns; the "
-          "first, at design.ucf:1, says MAXDELAY = 2 ns)"},
-         {"V403", "group PERIOD",
-          period + "TIMESPEC \"TS_a\" = PERIOD \"g\" 10 ns;\n" +
-              "TIMESPEC \"TS_b\" = PERIOD \"g\" 12 ns;\n",
-          period + "TIMESPEC \"TS_a\" = PERIOD \"g\" 10 ns;\n" +
-              "TIMESPEC \"TS_b\" = PERIOD \"g\" 10 ns;\n",
-          3, 10, Severity::Warning,
-          "PERIOD of group \"g\" is given again with another value (PERIOD  12 ns HIGH 50%; "
-          "the first, at design.ucf:2, says PERIOD  10 ns HIGH 50%)"}});
+    RunTable({{"V403", "net MAXDELAY",
+               "NET \"rst\" MAXDELAY = 2 ns;\nNET \"rst\" MAXDELAY = {3|2} ns;\n", 2, 1, W,
+               "MAXDELAY on net \"rst\" is given again with another value (MAXDELAY = 3 ns; the "
+               "first, at design.ucf:1, says MAXDELAY = 2 ns)"},
+              {"V403", "group PERIOD",
+               period + "TIMESPEC \"TS_a\" = PERIOD \"g\" 10 ns;\nTIMESPEC \"TS_b\" = PERIOD \"g\" "
+                        "1{2|0} ns;\n",
+               3, 10, W,
+               "PERIOD of group \"g\" is given again with another value (PERIOD  12 ns HIGH 50%; "
+               "the first, at design.ucf:2, says PERIOD  10 ns HIGH 50%)"}});
     // Three on one net: the second and the third are each reported once.
     const auto three = Check("NET \"rst\" MAXDELAY = 2 ns;\nNET \"rst\" MAXDELAY = 3 ns;\n"
                              "NET \"rst\" MAXDELAY = 4 ns;\n");
@@ -700,19 +672,14 @@ TEST(ConstraintCheck, TimingGivenTwiceWithDifferentValues) {
 TEST(ConstraintCheck, GroupsAndTimespecsDefinedTwice) {
     const std::string members = "INST \"u_core\" TNM = \"a\";\n";
     RunTable(
-        {{"V404", "TIMEGRP twice", members + "TIMEGRP \"g\" = \"a\";\nTIMEGRP \"g\" = \"a\";\n",
-          members + "TIMEGRP \"g\" = \"a\";\nTIMEGRP \"h\" = \"a\";\n", 3, 9, Severity::Error,
-          "group \"g\" is defined twice; first at design.ucf:2"},
-         {"V404", "TNM and TIMEGRP", members + "TIMEGRP \"a\" = FFS(\"*\");\n",
-          members + "TIMEGRP \"b\" = FFS(\"*\");\n", 2, 9, Severity::Error,
+        {{"V404", "TIMEGRP twice", members + "TIMEGRP \"g\" = \"a\";\nTIMEGRP \"{g|h}\" = \"a\";\n",
+          3, 9, E, "group \"g\" is defined twice; first at design.ucf:2"},
+         {"V404", "TNM and TIMEGRP", members + "TIMEGRP \"{a|b}\" = FFS(\"*\");\n", 2, 9, E,
           "group \"a\" is defined here and by a TNM at design.ucf:1"}});
-    RunTable(
-        {{"V405", "timespec twice",
-          members + "TIMESPEC \"TS_x\" = FROM \"a\" TO \"a\" TIG;\n" +
-              "TIMESPEC \"TS_x\" = FROM \"a\" TO \"FFS\" TIG;\n",
-          members + "TIMESPEC \"TS_x\" = FROM \"a\" TO \"a\" TIG;\n" +
-              "TIMESPEC \"TS_y\" = FROM \"a\" TO \"FFS\" TIG;\n",
-          3, 10, Severity::Error, "timespec \"TS_x\" is defined twice; first at design.ucf:2"}});
+    RunTable({{"V405", "timespec twice",
+               members + "TIMESPEC \"TS_x\" = FROM \"a\" TO \"a\" TIG;\nTIMESPEC \"TS_{x|y}\" = "
+                         "FROM \"a\" TO \"FFS\" TIG;\n",
+               3, 10, E, "timespec \"TS_x\" is defined twice; first at design.ucf:2"}});
 }
 
 TEST(ConstraintCheck, RequiredLocsAndPeriodsAreOptIn) {
