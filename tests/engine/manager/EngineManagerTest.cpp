@@ -114,7 +114,7 @@ protected:
     Workspace workspace;
 };
 
-TEST_F(EngineManagerTest, OpensOnceAndAnswersQueriesOnTheDesign) {
+TEST_F(EngineManagerTest, OpensOnceAnswersQueriesAndSavesTheEdit) {
     auto engine = manager->OpenEngine(workspace.Argument().c_str());
     ASSERT_TRUE(engine) << (messages.empty() ? "" : messages.front());
     EXPECT_EQ(manager->OpenEngine(workspace.Argument().c_str()).get(), engine.get());
@@ -125,11 +125,7 @@ TEST_F(EngineManagerTest, OpensOnceAndAnswersQueriesOnTheDesign) {
     EXPECT_NE(engine->GetTNM("clk"), nullptr);
     EXPECT_NE(engine->GetGlobalPeriod("clk"), nullptr);
     EXPECT_FALSE(engine->IsModified());
-}
-
-TEST_F(EngineManagerTest, SavingWritesTheEditAndClearsTheFlag) {
-    auto engine = manager->OpenEngine(workspace.Argument().c_str());
-    ASSERT_TRUE(engine);
+    // Saving writes the edit and clears the flag.
     ASSERT_TRUE(DisableFirst(engine));
     EXPECT_TRUE(engine->IsModified());
     EXPECT_EQ(manager->SaveEngine(Ref<CitI::IInterface>(engine)), 1);
@@ -203,14 +199,10 @@ TEST_F(EngineManagerTest, TextCommandsDriveTheSameOperations) {
 TEST_F(EngineManagerTest, AMissingNetlistFailsWithAMessageAndATrace) {
     Port_MsgManData::SetDebugEnabled(true);
     EXPECT_FALSE(manager->OpenEngine((workspace.folder + "/missing|" + workspace.ucf).c_str()));
-    bool named = false;
-    bool traced = false;
-    for (const auto& m : messages) {
-        named = named || m.find("missing") != std::string::npos;
-        traced = traced || m == "Cannot create ENE component\n";
-    }
-    EXPECT_TRUE(named);
-    EXPECT_TRUE(traced);
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                            [](const auto& m) { return m.find("missing") != std::string::npos; }));
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "Cannot create ENE component\n"),
+              messages.end());
     EXPECT_EQ(manager->GetEngineCount(), 0);
 }
 
