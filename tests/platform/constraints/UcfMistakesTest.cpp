@@ -120,4 +120,20 @@ TEST(UcfMistakesTest, ADisabledLineAfterUnfinishedTextIsReadAsItWouldBeEnabled) 
     }
 }
 
+// A missing ";" before a statement that does not read: the first still reads, and each
+// mistake is told of where it stands.
+TEST(UcfMistakesTest, AMissingSemicolonBeforeAnUnreadableStatementKeepsTheFirst) {
+    std::vector<Ucf_Diagnostic> diagnostics;
+    auto doc = Ucf_Document::Parse(
+        "m.ucf", "NET \"a\" LOC = \"P12\"\nNET \"b\" LOC = P13 | IOSTANDARD LVCMOS33;\n",
+        diagnostics);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(diagnostics.size(), 2u) << Describe(diagnostics);
+    EXPECT_EQ(diagnostics[0].Format(), "m.ucf:1:20: warning: missing ';' before line 2: the "
+                                       "statement ends here and the next begins on that line");
+    EXPECT_EQ(diagnostics[1].line, 2);
+    ASSERT_EQ(doc->GetConstraints().size(), 1u);
+    EXPECT_EQ(doc->GetConstraints()[0]->GetFormattedString("UCF"), "NET \"a\" LOC = \"P12\";");
+}
+
 } // namespace
