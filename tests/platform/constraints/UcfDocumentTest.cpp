@@ -19,59 +19,50 @@ TEST(UcfDocumentTest, EveryConstructReadsAsItsKindAndWritesCanonically) {
     struct Row {
         const char* statement;
         const char* kind;
-        const char* name; // null: not checked
-        const char* canonical;
+        const char* name;      // null: not checked
+        const char* canonical; // null: the statement as written
     };
     const Row rows[] = {
         {"net clk TNM_NET = \"clk_grp\";", "TNM", "clk_grp", "NET \"clk\" TNM_NET = \"clk_grp\";"},
-        {"NET \"c\" TNM_NET = FFS \"g\";", "TNM", "g", "NET \"c\" TNM_NET = FFS \"g\";"},
+        {"NET \"c\" TNM_NET = FFS \"g\";", "TNM", "g", nullptr},
         {"NET c TNM_NET = FFS:g;", "TNM", "g", "NET \"c\" TNM_NET = FFS \"g\";"},
         {"INST \"u1/r*\" TNM = u1_regs;", "TNM", "u1_regs", "INST \"u1/r*\" TNM = \"u1_regs\";"},
-        {"TIMEGRP \"both\" = \"a\" \"b\" EXCEPT \"c\";", "TIMEGRP", "both",
-         "TIMEGRP \"both\" = \"a\" \"b\" EXCEPT \"c\";"},
+        {"TIMEGRP \"both\" = \"a\" \"b\" EXCEPT \"c\";", "TIMEGRP", "both", nullptr},
         {"TIMEGRP \"two\" = \"a  b\"\r\n   \"c\";", "TIMEGRP", "two",
          "TIMEGRP \"two\" = \"a  b\" \"c\";"},
         {"NET \"d\" INIT_00 =\n  0F\t 1E;", "UNSUPPORTED", "d", "NET \"d\" INIT_00 = 0F 1E;"},
         {"timespec TS_clk = period clk_grp 10ns high 50%;", "PERIOD", "TS_clk",
          "TIMESPEC \"TS_clk\" = PERIOD \"clk_grp\" 10 ns HIGH 50%;"},
         {"TIMESPEC \"TS_b\" = PERIOD \"g\" 100 MHz LOW 40% INPUT_JITTER 200 ps PRIORITY 2;",
-         "PERIOD", "TS_b",
-         "TIMESPEC \"TS_b\" = PERIOD \"g\" 100 MHz LOW 40% INPUT_JITTER 200 ps PRIORITY 2;"},
+         "PERIOD", "TS_b", nullptr},
         {"TIMESPEC \"TS_2\" = PERIOD \"g2\" \"TS_clk\" * 2 PHASE 1.25 ns;", "PERIOD", "TS_2",
          "TIMESPEC \"TS_2\" = PERIOD \"g2\" \"TS_clk\" * 2 PHASE 1.25 ns HIGH 50%;"},
-        {"TIMESPEC \"TS_a\" = FROM \"a\" TO \"b\" 5 ns;", "MAXDELAY", "TS_a",
-         "TIMESPEC \"TS_a\" = FROM \"a\" TO \"b\" 5 ns;"},
+        {"TIMESPEC \"TS_a\" = FROM \"a\" TO \"b\" 5 ns;", "MAXDELAY", "TS_a", nullptr},
         {"TIMESPEC TS_old = FROM : a : TO : b = 5 ns;", "MAXDELAY", "TS_old",
          "TIMESPEC \"TS_old\" = FROM \"a\" TO \"b\" 5 ns;"},
         {"TIMESPEC \"TS_p\" = FROM \"FFS\" THRU \"t1\" TO \"PADS\" 7.5 ns DATAPATHONLY;",
-         "MAXDELAY", "TS_p",
-         "TIMESPEC \"TS_p\" = FROM \"FFS\" THRU \"t1\" TO \"PADS\" 7.5 ns DATAPATHONLY;"},
-        {"TIMESPEC \"TS_t\" = FROM \"a\" TO \"b\" TIG;", "TIG", "TS_t",
-         "TIMESPEC \"TS_t\" = FROM \"a\" TO \"b\" TIG;"},
-        {"NET \"n\" TIG = \"TS_clk\";", "TIG", "", "NET \"n\" TIG = \"TS_clk\";"},
-        {"NET \"n\" MAXDELAY = 2 ns DATAPATHONLY;", "MAXDELAY", "",
-         "NET \"n\" MAXDELAY = 2 ns DATAPATHONLY;"},
-        {"NET \"n\" MAXSKEW = 500 ps;", "MAXSKEW", "", "NET \"n\" MAXSKEW = 500 ps;"},
-        {"NET \"o\" FEEDBACK = 1.2 ns NET \"fb\";", "FEEDBACK", "",
-         "NET \"o\" FEEDBACK = 1.2 ns NET \"fb\";"},
+         "MAXDELAY", "TS_p", nullptr},
+        {"TIMESPEC \"TS_t\" = FROM \"a\" TO \"b\" TIG;", "TIG", "TS_t", nullptr},
+        {"NET \"n\" TIG = \"TS_clk\";", "TIG", "", nullptr},
+        {"NET \"n\" MAXDELAY = 2 ns DATAPATHONLY;", "MAXDELAY", "", nullptr},
+        {"NET \"n\" MAXSKEW = 500 ps;", "MAXSKEW", "", nullptr},
+        {"NET \"o\" FEEDBACK = 1.2 ns NET \"fb\";", "FEEDBACK", "", nullptr},
         {"OFFSET = IN 2 ns VALID 3 ns BEFORE clk;", "OFFSET", "",
          "OFFSET = IN 2 ns VALID 3 ns BEFORE \"clk\";"},
-        {"NET \"din<*>\" OFFSET = IN 2 ns BEFORE \"clk\" RISING;", "OFFSET", "",
-         "NET \"din<*>\" OFFSET = IN 2 ns BEFORE \"clk\" RISING;"},
+        {"NET \"din<*>\" OFFSET = IN 2 ns BEFORE \"clk\" RISING;", "OFFSET", "", nullptr},
         {"TIMEGRP \"g\" OFFSET = OUT 3 ns AFTER \"clk\" REFERENCE_PIN \"co\";", "OFFSET", "g",
-         "TIMEGRP \"g\" OFFSET = OUT 3 ns AFTER \"clk\" REFERENCE_PIN \"co\";"},
-        {"TEMPERATURE = 85 C;", "TEMPERATURE", "", "TEMPERATURE = 85 C;"},
+         nullptr},
+        {"TEMPERATURE = 85 C;", "TEMPERATURE", "", nullptr},
         {"VOLTAGE = 1.14V;", "VOLTAGE", "", "VOLTAGE = 1.14 V;"},
-        {"INST \"u_io/r\" IOB = TRUE;", "UNSUPPORTED", "u_io/r", "INST \"u_io/r\" IOB = TRUE;"},
-        {"NET \"d[3]\" LOC = \"P7\";", "UNSUPPORTED", "d[3]", "NET \"d[3]\" LOC = \"P7\";"},
+        {"INST \"u_io/r\" IOB = TRUE;", "UNSUPPORTED", "u_io/r", nullptr},
+        {"NET \"d[3]\" LOC = \"P7\";", "UNSUPPORTED", "d[3]", nullptr},
         {"NET n5 USELOWSKEWLINES;", "UNSUPPORTED", "n5", "NET \"n5\" USELOWSKEWLINES;"},
-        {"CONFIG PART = aurelia-cg196-2;", "UNSUPPORTED", "", "CONFIG PART = aurelia-cg196-2;"},
+        {"CONFIG PART = aurelia-cg196-2;", "UNSUPPORTED", "", nullptr},
         {"TIMESPEC TS01 = PERIOD : ref_grp : 31.25ns : PRIORITY 1;", "PERIOD", nullptr,
          "TIMESPEC \"TS01\" = PERIOD \"ref_grp\" 31.25 ns HIGH 50% PRIORITY 1;"},
         {"TIMESPEC \"TS02\" = PERIOD : \"clk_grp\" : 20 ns : HIGH : 10 ns;", "PERIOD", nullptr,
          "TIMESPEC \"TS02\" = PERIOD \"clk_grp\" 20 ns HIGH 10 ns;"},
-        {"TIMESPEC \"TS03\" = PERIOD \"clk_grp\" 20 ns HIGH 10 ns;", "PERIOD", nullptr,
-         "TIMESPEC \"TS03\" = PERIOD \"clk_grp\" 20 ns HIGH 10 ns;"},
+        {"TIMESPEC \"TS03\" = PERIOD \"clk_grp\" 20 ns HIGH 10 ns;", "PERIOD", nullptr, nullptr},
         {"timespec ts04 = period clk 8 ns low 4;", "PERIOD", nullptr,
          "TIMESPEC \"ts04\" = PERIOD \"clk\" 8 ns LOW 4 ns;"},
         {"TIMESPEC TS05 = PERIOD : clk : 100MHz : LOW : 40%;", "PERIOD", nullptr,
@@ -88,8 +79,7 @@ TEST(UcfDocumentTest, EveryConstructReadsAsItsKindAndWritesCanonically) {
         {"NET n MAXSKEW = 500ps;", "MAXSKEW", nullptr, "NET \"n\" MAXSKEW = 500 ps;"},
         {"NET dq<*> OFFSET = OUT 1.5 ns VALID 2.0 ns BEFORE \"mclk\" RISING;", "OFFSET", nullptr,
          "NET \"dq<*>\" OFFSET = OUT 1.5 ns VALID 2 ns BEFORE \"mclk\" RISING;"},
-        {"NET \"din\" OFFSET = IN 1 ns AFTER \"clk\";", "OFFSET", nullptr,
-         "NET \"din\" OFFSET = IN 1 ns AFTER \"clk\";"},
+        {"NET \"din\" OFFSET = IN 1 ns AFTER \"clk\";", "OFFSET", nullptr, nullptr},
         {"OFFSET = OUT 3ns BEFORE clk;", "OFFSET", nullptr, "OFFSET = OUT 3 ns BEFORE \"clk\";"},
         {"OFFSET = IN 2 ns VALID 4 ns AFTER clk;", "OFFSET", nullptr,
          "OFFSET = IN 2 ns VALID 4 ns AFTER \"clk\";"},
@@ -99,6 +89,7 @@ TEST(UcfDocumentTest, EveryConstructReadsAsItsKindAndWritesCanonically) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.statement);
+        const std::string canonical = r.canonical ? r.canonical : r.statement;
         std::vector<Ucf_Diagnostic> diagnostics;
         auto doc = ParseText(r.statement, &diagnostics);
         ASSERT_TRUE(doc);
@@ -107,13 +98,13 @@ TEST(UcfDocumentTest, EveryConstructReadsAsItsKindAndWritesCanonically) {
         ASSERT_EQ(constraints.size(), 1u);
         EXPECT_STREQ(constraints[0]->GetType().GetName(), r.kind);
         EXPECT_STREQ(constraints[0]->GetName(), r.name ? r.name : constraints[0]->GetName());
-        EXPECT_EQ(constraints[0]->GetFormattedString("UCF"), r.canonical);
+        EXPECT_EQ(constraints[0]->GetFormattedString("UCF"), canonical);
         EXPECT_EQ(doc->Render(), r.statement) << "unedited text is kept";
         // The canonical form reads back as the same constraint.
-        auto again = ParseText(r.canonical);
+        auto again = ParseText(canonical);
         ASSERT_TRUE(again);
         ASSERT_EQ(again->GetConstraints().size(), 1u);
-        EXPECT_EQ(again->GetConstraints()[0]->GetFormattedString("UCF"), r.canonical);
+        EXPECT_EQ(again->GetConstraints()[0]->GetFormattedString("UCF"), canonical);
     }
 }
 

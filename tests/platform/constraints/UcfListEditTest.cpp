@@ -7,8 +7,8 @@ namespace {
 
 using namespace VorT;
 
-// One edit as a letter and an index among the constraints the document still holds: d(isable),
-// e(nable), r(emove), v(alue "X").
+// One edit as a letter and a digit, the index among the constraints the document still holds:
+// d(isable), e(nable), r(emove), v(alue "X").
 void Apply(Ucf_Document& doc, char op, std::size_t index) {
     Cs_Constraint* c = doc.GetConstraints().at(index);
     if (op == 'd' || op == 'e')
@@ -35,75 +35,49 @@ TEST(UcfListEditTest, EditingOneAttributeKeepsTheOthersAsWritten) {
     struct Row {
         const char* what;
         const std::string& text;
-        std::vector<std::pair<char, std::size_t>> edits;
+        const char* edits; // letter and digit pairs, as Apply takes them
         const char* rendered;
     };
     const Row rows[] = {
-        {"disable the middle",
-         aligned,
-         {{'d', 1}},
+        {"disable the middle", aligned, "d1",
          "NET \"led<0>\"   LOC = \"P12\"  | SLEW = SLOW ;  # red\n"
          "#DISABLED# NET \"led<0>\" IOSTANDARD = LVCMOS33;\n"},
-        {"remove the first",
-         aligned,
-         {{'r', 0}},
+        {"remove the first", aligned, "r0",
          "NET \"led<0>\"   IOSTANDARD = LVCMOS33 | SLEW = SLOW ;  # red\n"},
-        {"remove the last",
-         aligned,
-         {{'r', 2}},
+        {"remove the last", aligned, "r2",
          "NET \"led<0>\"   LOC = \"P12\"  | IOSTANDARD = LVCMOS33 ;  # red\n"},
-        {"change the middle",
-         aligned,
-         {{'v', 1}},
+        {"change the middle", aligned, "v1",
          "NET \"led<0>\"   LOC = \"P12\"  | IOSTANDARD = X | SLEW = SLOW ;  # red\n"},
-        {"remove two",
-         aligned,
-         {{'r', 2}, {'r', 0}},
-         "NET \"led<0>\"   IOSTANDARD = LVCMOS33 ;  # red\n"},
-        {"disable all",
-         aligned,
-         {{'d', 0}, {'d', 1}, {'d', 2}},
+        {"remove two", aligned, "r2r0", "NET \"led<0>\"   IOSTANDARD = LVCMOS33 ;  # red\n"},
+        {"disable all", aligned, "d0d1d2",
          "#DISABLED# NET \"led<0>\" LOC = \"P12\";  # red\n"
          "#DISABLED# NET \"led<0>\" IOSTANDARD = LVCMOS33;\n"
          "#DISABLED# NET \"led<0>\" SLEW = SLOW;\n"},
-        {"remove all", aligned, {{'r', 2}, {'r', 1}, {'r', 0}}, "  # red\n"},
-        {"disable then enable", aligned, {{'d', 1}, {'d', 0}, {'e', 1}, {'e', 0}}, aligned.c_str()},
-        {"remove over lines",
-         multiLine,
-         {{'r', 1}},
+        {"remove all", aligned, "r2r1r0", "  # red\n"},
+        {"disable then enable", aligned, "d1d0e1e0", aligned.c_str()},
+        {"remove over lines", multiLine, "r1",
          "NET sd_dq[*]   IOSTANDARD = LVCMOS33\r\n"
          "             | DRIVE      = 12 ; // bus\r\n"
          "NET next LOC = P1;\r\n"},
-        {"disable over lines",
-         multiLine,
-         {{'d', 0}},
+        {"disable over lines", multiLine, "d0",
          "NET sd_dq[*]   SLEW       = FAST\r\n"
          "             | DRIVE      = 12 ; // bus\r\n"
          "#DISABLED# NET \"sd_dq[*]\" IOSTANDARD = LVCMOS33;\r\n"
          "NET next LOC = P1;\r\n"},
-        {"disable and enable over lines",
-         multiLine,
-         {{'d', 2}, {'d', 1}, {'e', 2}, {'e', 1}},
-         multiLine.c_str()},
-        {"disable the first before a missing ';'",
-         split,
-         {{'d', 0}},
+        {"disable and enable over lines", multiLine, "d2d1e2e1", multiLine.c_str()},
+        {"disable the first before a missing ';'", split, "d0",
          "NET \"a\" SLEW = FAST;\n#DISABLED# NET \"a\" LOC = P1;\nNET \"b\" LOC = P2;\n"},
-        {"remove after a missing ';'", split, {{'r', 2}}, "NET \"a\" LOC = P1 | SLEW = FAST;\n"},
-        {"change after a missing ';'",
-         split,
-         {{'v', 2}},
+        {"remove after a missing ';'", split, "r2", "NET \"a\" LOC = P1 | SLEW = FAST;\n"},
+        {"change after a missing ';'", split, "v2",
          "NET \"a\" LOC = P1 | SLEW = FAST;\nNET \"b\" LOC = X;\n"},
-        {"remove what keeps the lines one statement",
-         oneWhole,
-         {{'r', 1}},
+        {"remove what keeps the lines one statement", oneWhole, "r1",
          "NET a KEEP = OFFSET = OUT 1 ns BEFORE clk;\n"},
     };
     for (const auto& r : rows) {
         auto doc = ParseText(r.text);
         ASSERT_TRUE(doc) << r.what;
-        for (const auto& [op, index] : r.edits)
-            Apply(*doc, op, index);
+        for (const char* e = r.edits; *e; e += 2)
+            Apply(*doc, e[0], std::size_t(e[1] - '0'));
         const std::string rendered = doc->Render();
         EXPECT_EQ(rendered, r.rendered) << r.what;
         // What was written reads back as the same constraints.

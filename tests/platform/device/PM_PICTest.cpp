@@ -7,7 +7,7 @@ namespace {
 TEST(PM_PICTest, ReadsPartsOfTheDeviceTableAndRefusesOthers) {
     struct Row {
         const char* part;
-        const char* family; // null: not a known part
+        const char* family;
         const char* package;
         const char* grade;
     };
@@ -19,30 +19,22 @@ TEST(PM_PICTest, ReadsPartsOfTheDeviceTableAndRefusesOthers) {
         {"zephyr2-qf32-5", "zephyr2", "qf32", "5"},
         {"Wren-PC84-10", "wren", "pc84", "10"},
         {"lumen4-fg676", "lumen4", "fg676", ""},
-        {"unknown-cg196-2", nullptr, nullptr, nullptr},
-        {"aurelia-vq44-2", nullptr, nullptr, nullptr},
-        {"umbra-cg196-10", nullptr, nullptr, nullptr},
-        {"aurelia-cg196-9", nullptr, nullptr, nullptr},
-        {"cirrus-tq144-3", nullptr, nullptr, nullptr},
-        {"", nullptr, nullptr, nullptr},
-        {"-", nullptr, nullptr, nullptr},
-        {"aurelia", nullptr, nullptr, nullptr},
-        {"aurelia--2", nullptr, nullptr, nullptr},
-        {"aurelia-cg196-", nullptr, nullptr, nullptr},
-        {"-cg196-2", nullptr, nullptr, nullptr},
-        {"aurelia-cg196-2-1", nullptr, nullptr, nullptr},
     };
+    for (const char* part : {"unknown-cg196-2", "aurelia-vq44-2", "umbra-cg196-10",
+                             "aurelia-cg196-9", "cirrus-tq144-3", "", "-", "aurelia", "aurelia--2",
+                             "aurelia-cg196-", "-cg196-2", "aurelia-cg196-2-1"}) {
+        SCOPED_TRACE(std::string("part '") + part + "'");
+        PM_PIC pic(part);
+        EXPECT_FALSE(pic.IsKnown());
+        EXPECT_FALSE(PM_PIC::IsKnownPart(part));
+        EXPECT_EQ(pic.get_package(), nullptr);
+        EXPECT_EQ(pic.FamilyName(), "");
+    }
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("part '") + row.part + "'");
         PM_PIC pic(row.part);
-        const bool known = row.family != nullptr;
-        EXPECT_EQ(pic.IsKnown(), known);
-        EXPECT_EQ(PM_PIC::IsKnownPart(row.part), known);
-        if (!known) {
-            EXPECT_EQ(pic.get_package(), nullptr);
-            EXPECT_EQ(pic.FamilyName(), "");
-            continue;
-        }
+        EXPECT_TRUE(pic.IsKnown());
+        EXPECT_TRUE(PM_PIC::IsKnownPart(row.part));
         ASSERT_NE(pic.get_package(), nullptr);
         EXPECT_STREQ(pic.get_package(), row.package);
         EXPECT_EQ(pic.get_package(), pic.Package().data()) << "points into the object";

@@ -220,6 +220,14 @@ TEST_F(EditorApi, ARefusedLineIs422WithTheHostsMessageAndChangesNothing) {
 TEST_F(EditorApi, OtherSitesPathsAndBadRequestsAreRefused) {
     const std::string port = std::to_string(server.Port()), token = server.Token();
     const std::string self = "127.0.0.1:" + port;
+    const httplib::Headers t{{"X-Vorpal-Token", token}};
+    const auto with = [&](const char* key, const std::string& value) {
+        httplib::Headers headers = t;
+        headers.emplace(key, value);
+        return headers;
+    };
+    const std::string big((1 << 20) + 1, ' ');
+    const httplib::Headers cookie{{"Cookie", "a=b; vorpal_token=" + token}};
     const struct {
         const char* what;
         const char* method;
@@ -231,55 +239,20 @@ TEST_F(EditorApi, OtherSitesPathsAndBadRequestsAreRefused) {
         {"no token", "GET", "/api/pins", {}, "", 403},
         {"a wrong token", "GET", "/api/pins", {{"X-Vorpal-Token", std::string(32, '0')}}, "", 403},
         {"the token as a parameter", "GET", "/api/pins?token=" + token, {}, "", 200},
-        {"the token as a cookie",
-         "GET",
-         "/api/pins",
-         {{"Cookie", "a=b; vorpal_token=" + token}},
-         "",
-         200},
-        {"another Host",
-         "GET",
-         "/api/pins",
-         {{"X-Vorpal-Token", token}, {"Host", "evil.test:" + port}},
-         "",
-         403},
-        {"localhost as Host",
-         "GET",
-         "/api/pins",
-         {{"X-Vorpal-Token", token}, {"Host", "localhost:" + port}},
-         "",
-         200},
-        {"a foreign Origin",
-         "POST",
-         "/api/save",
-         {{"X-Vorpal-Token", token}, {"Origin", "http://evil.test"}},
-         "",
-         403},
-        {"its own Origin",
-         "POST",
-         "/api/save",
-         {{"X-Vorpal-Token", token}, {"Origin", "http://" + self}},
-         "",
-         200},
-        {"a path out of the tree", "GET", "/../etc/passwd", {{"X-Vorpal-Token", token}}, "", 404},
-        {"a path out of the API", "GET", "/api/../x", {{"X-Vorpal-Token", token}}, "", 404},
-        {"a file of the system", "GET", "/etc/passwd", {{"X-Vorpal-Token", token}}, "", 404},
-        {"the design's own file", "GET", "/demo.ucf", {{"X-Vorpal-Token", token}}, "", 404},
-        {"a body above 1 MiB",
-         "POST",
-         "/api/edit",
-         {{"X-Vorpal-Token", token}},
-         std::string((1 << 20) + 1, ' '),
-         413},
-        {"malformed JSON", "POST", "/api/edit", {{"X-Vorpal-Token", token}}, "{\"line\": ", 400},
-        {"no line", "POST", "/api/edit", {{"X-Vorpal-Token", token}}, "{\"lines\": \"x\"}", 400},
-        {"a force that is no flag",
-         "POST",
-         "/api/quit",
-         {{"X-Vorpal-Token", token}},
-         "{\"force\": 1}",
-         400},
-        {"GET of an action", "GET", "/api/save", {{"X-Vorpal-Token", token}}, "", 405},
+        {"the token as a cookie", "GET", "/api/pins", cookie, "", 200},
+        {"another Host", "GET", "/api/pins", with("Host", "evil.test:" + port), "", 403},
+        {"localhost as Host", "GET", "/api/pins", with("Host", "localhost:" + port), "", 200},
+        {"a foreign Origin", "POST", "/api/save", with("Origin", "http://evil.test"), "", 403},
+        {"its own Origin", "POST", "/api/save", with("Origin", "http://" + self), "", 200},
+        {"a path out of the tree", "GET", "/../etc/passwd", t, "", 404},
+        {"a path out of the API", "GET", "/api/../x", t, "", 404},
+        {"a file of the system", "GET", "/etc/passwd", t, "", 404},
+        {"the design's own file", "GET", "/demo.ucf", t, "", 404},
+        {"a body above 1 MiB", "POST", "/api/edit", t, big, 413},
+        {"malformed JSON", "POST", "/api/edit", t, "{\"line\": ", 400},
+        {"no line", "POST", "/api/edit", t, "{\"lines\": \"x\"}", 400},
+        {"a force that is no flag", "POST", "/api/quit", t, "{\"force\": 1}", 400},
+        {"GET of an action", "GET", "/api/save", t, "", 405},
     };
     for (const auto& c : cases) {
         const auto res = std::string(c.method) == "GET"

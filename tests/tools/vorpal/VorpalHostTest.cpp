@@ -224,49 +224,29 @@ TEST_F(VorpalViews, EveryJsonShapeIsPinned) {
     // One warning for check; the other views read the same file.
     Constraints("NET \"clk\" LOC = P80 | IOSTANDARD = LVCMOS33;\nNET \"led<9>\" LOC = P1;\n"
                 "NET \"clk\" TNM_NET = \"clk_grp\";\n");
+    const std::string pins = "list pins " + design + " --json",
+                      constraints = "list constraints " + design + " --json",
+                      group = "query " + design + " group clk_grp --json",
+                      matches = "query " + design + " matches 'led<*>' --json",
+                      check = "check --netlist " + netlist + " " + ucf + " --json";
+    const Keys statement{"file",   "line",       "column",  "kind",
+                         "target", "attributes", "enabled", "text"};
     const struct {
         const char* what;
         std::string args;
         const char* pointer;
         Keys keys;
     } shapes[] = {
-        {"pin",
-         "list pins " + design + " --json",
-         "/0",
-         {"name", "direction", "loc", "iostandard", "attributes"}},
-        {"pin attribute value",
-         "list pins " + design + " --json",
-         "/0/loc",
-         {"value", "file", "line"}},
-        {"pin other attribute",
-         "list pins " + design + " --json",
-         "/0/attributes/0",
-         {"key", "value", "file", "line"}},
-        {"constraint",
-         "list constraints " + design + " --json",
-         "/1",
-         {"file", "line", "column", "kind", "target", "attributes", "enabled", "text"}},
-        {"constraint target",
-         "list constraints " + design + " --json",
-         "/1/target",
-         {"type", "name"}},
-        {"group",
-         "query " + design + " group clk_grp --json",
-         "",
-         {"name", "definitions", "count", "members", "unresolved"}},
-        {"group definition",
-         "query " + design + " group clk_grp --json",
-         "/definitions/0",
-         {"file", "line", "column", "kind", "target", "attributes", "enabled", "text"}},
-        {"matches",
-         "query " + design + " matches 'led<*>' --json",
-         "",
-         {"pattern", "kind", "count", "names"}},
+        {"pin", pins, "/0", {"name", "direction", "loc", "iostandard", "attributes"}},
+        {"pin attribute value", pins, "/0/loc", {"value", "file", "line"}},
+        {"pin other attribute", pins, "/0/attributes/0", {"key", "value", "file", "line"}},
+        {"constraint", constraints, "/1", statement},
+        {"constraint target", constraints, "/1/target", {"type", "name"}},
+        {"group", group, "", {"name", "definitions", "count", "members", "unresolved"}},
+        {"group definition", group, "/definitions/0", statement},
+        {"matches", matches, "", {"pattern", "kind", "count", "names"}},
         {"command", "commands --json", "/0", {"name", "keys", "description", "example"}},
-        {"diagnostic",
-         "check --netlist " + netlist + " " + ucf + " --json",
-         "/0",
-         {"file", "line", "column", "severity", "code", "message"}},
+        {"diagnostic", check, "/0", {"file", "line", "column", "severity", "code", "message"}},
         {"command key", "commands set --json", "/keys/0", {"name", "required", "takes"}},
     };
     for (const auto& s : shapes) {

@@ -45,7 +45,7 @@ public:
 };
 
 struct Row {
-    std::vector<std::string> args;
+    std::string args; // split at blanks, 'quotes' keep them
     int exitCode;
     std::string err; // expected within standard error
 };
@@ -54,11 +54,9 @@ struct Row {
 void RunRowsChangingNothing(const VorpalMistakes& test, const std::string& folder,
                             const std::vector<Row>& rows) {
     for (const auto& row : rows) {
-        std::string what;
-        for (const auto& a : row.args)
-            what += a + " ";
+        const std::string& what = row.args;
         const auto before = test.Files();
-        const VorT::Outcome run = RunVorpal(row.args, folder);
+        const VorT::Outcome run = VorT::RunVorpalLine(row.args, folder);
         EXPECT_EQ(run.exitCode, row.exitCode) << what << "\n" << run.err;
         EXPECT_NE(run.err.find(row.err), std::string::npos) << what << "\n" << run.err;
         EXPECT_EQ(run.err.find("vorpal: error: vorpal"), std::string::npos) << what;
@@ -71,11 +69,11 @@ TEST_F(VorpalMistakes, ReadOnlySubcommandsRefuseAMissingFile) {
     const std::string message = "vorpal: error: " + typo + ": no such file\n";
     RunRowsChangingNothing(*this, folder,
                            {
-                               {{"check", typo}, 1, message},
-                               {{"check", ucf, typo}, 1, message},
-                               {{"list", "nets", netlist, typo}, 1, message},
-                               {{"list", "constraints", netlist, typo}, 1, message},
-                               {{"query", netlist, typo, "period", "clk"}, 1, message},
+                               {"check " + typo, 1, message},
+                               {"check " + ucf + " " + typo, 1, message},
+                               {"list nets " + netlist + " " + typo, 1, message},
+                               {"list constraints " + netlist + " " + typo, 1, message},
+                               {"query " + netlist + " " + typo + " period clk", 1, message},
                            });
     EXPECT_FALSE(fs::exists(typo));
     const VorT::Outcome edit =
@@ -88,32 +86,28 @@ TEST_F(VorpalMistakes, TwoNamesOfOneFileAreRefused) {
     fs::create_hard_link(ucf, folder + "/link.ucf");
     const std::string dotted = folder + "/./demo.ucf";
     const std::string both = "'" + ucf + "' and '" + dotted + "' name one file";
-    RunRowsChangingNothing(
-        *this, folder,
-        {
-            {{"edit", netlist, ucf, dotted, "-e", "voltage value=1.2"}, 1, both},
-            {{"edit", netlist, ucf, folder + "/sub/../demo.ucf", "-e", "voltage value=1.2"},
-             1,
-             "name one file"},
-            {{"edit", netlist, ucf, folder + "/link.ucf", "-e", "voltage value=1.2"},
-             1,
-             "name one file"},
-            {{"check", ucf, dotted}, 1, both},
-            {{"list", "constraints", netlist, ucf, dotted}, 1, both},
-        });
+    const std::string edit = "edit " + netlist + " " + ucf + " ",
+                      voltage = " -e 'voltage value=1.2'";
+    RunRowsChangingNothing(*this, folder,
+                           {
+                               {edit + dotted + voltage, 1, both},
+                               {edit + folder + "/sub/../demo.ucf" + voltage, 1, "name one file"},
+                               {edit + folder + "/link.ucf" + voltage, 1, "name one file"},
+                               {"check " + ucf + " " + dotted, 1, both},
+                               {"list constraints " + netlist + " " + ucf + " " + dotted, 1, both},
+                           });
 }
 
 TEST_F(VorpalMistakes, FileMustNameAnOpenConstraintsFile) {
     const std::string sub = folder + "/sub/a.ucf";
-    RunRowsChangingNothing(*this, folder,
-                           {
-                               {{"edit", netlist, ucf, sub, "-e", "voltage value=1.2 file=b.ucf"},
-                                1,
-                                "file=b.ucf names no constraints file of the design"},
-                               {{"edit", netlist, ucf, "-e", "voltage value=1.2 file=" + sub},
-                                1,
-                                "file=" + sub + " names no constraints file"},
-                           });
+    RunRowsChangingNothing(
+        *this, folder,
+        {
+            {"edit " + netlist + " " + ucf + " " + sub + " -e 'voltage value=1.2 file=b.ucf'", 1,
+             "file=b.ucf names no constraints file of the design"},
+            {"edit " + netlist + " " + ucf + " -e 'voltage value=1.2 file=" + sub + "'", 1,
+             "file=" + sub + " names no constraints file"},
+        });
     // A dry run shows the edit in the file the real run writes, under the user's name.
     const VorT::Outcome dry = RunVorpal(
         {"edit", netlist, ucf, sub, "--dry-run", "--diff", "-e", "voltage value=1.2 file=" + sub},
@@ -132,7 +126,7 @@ TEST_F(VorpalMistakes, FileMustNameAnOpenConstraintsFile) {
 
 TEST_F(VorpalMistakes, ValuesAreCheckedBeforeTheDesignSeesThem) {
     auto edit = [&](const std::string& command) {
-        return std::vector<std::string>{"edit", netlist, ucf, "-e", command};
+        return "edit " + netlist + " " + ucf + " -e '" + command + "'";
     };
     RunRowsChangingNothing(
         *this, folder,
@@ -157,35 +151,30 @@ TEST_F(VorpalMistakes, UsageErrorsNameWhatWasWrong) {
     RunRowsChangingNothing(
         *this, folder,
         {
-            {{"frobnicate"},
-             2,
+            {"frobnicate", 2,
              "vorpal: error: unknown subcommand 'frobnicate'; the subcommands are list, "},
-            {{"--frob"}, 2, "vorpal: error: unknown option '--frob'"},
-            {{"check", ucf, "--frob"}, 2, "vorpal: error: check: unknown option '--frob'"},
-            {{"list", "nets", netlist, "--kind", "FF"},
-             2,
+            {"--frob", 2, "vorpal: error: unknown option '--frob'"},
+            {"check " + ucf + " --frob", 2, "vorpal: error: check: unknown option '--frob'"},
+            {"list nets " + netlist + " --kind FF", 2,
              "--kind FF is no kind of nets; the kinds are PAD, CLOCK"},
-            {{"list", "blocks", netlist, "--kind", "CLOCK"},
-             2,
+            {"list blocks " + netlist + " --kind CLOCK", 2,
              "--kind CLOCK is no kind of blocks; the kinds are FF, LATCH, RAM, PAD, MULT"},
-            {{"list", "groups", netlist, ucf, "--kind", "FF"},
-             2,
+            {"list groups " + netlist + " " + ucf + " --kind FF", 2,
              "--kind does not apply to list groups"},
-            {{"query", netlist, ucf, "period"}, 2, "query period takes 1 argument, not 0"},
-            {{"query", netlist, ucf, "init", "u_core"}, 2, "query init takes 2 arguments"},
-            {{"query", netlist, ucf, "frob"}, 2, "no query among the words; the queries are"},
-            {{"query", netlist, ucf, "period", "nosuchclk"},
-             1,
+            {"query " + netlist + " " + ucf + " period", 2, "query period takes 1 argument, not 0"},
+            {"query " + netlist + " " + ucf + " init u_core", 2, "query init takes 2 arguments"},
+            {"query " + netlist + " " + ucf + " frob", 2,
+             "no query among the words; the queries are"},
+            {"query " + netlist + " " + ucf + " period nosuchclk", 1,
              "query period nosuchclk: no such constraint"},
-            {{"serve", netlist}, 2, "serve: give NETLIST and at least one UCF, or --project"},
-            {{"serve", "--project", folder + "/demo.prj", netlist},
-             2,
+            {"serve " + netlist, 2, "serve: give NETLIST and at least one UCF, or --project"},
+            {"serve --project " + folder + "/demo.prj " + netlist, 2,
              "--project names the netlist and files; give no NETLIST or UCF with it"},
-            {{"serve", netlist, ucf, "--port", "70000"}, 2, "--port: Value 70000 not in range"},
-            {{"serve", folder + "/nosuch.json", ucf, "--no-browser"},
-             1,
+            {"serve " + netlist + " " + ucf + " --port 70000", 2,
+             "--port: Value 70000 not in range"},
+            {"serve " + folder + "/nosuch.json " + ucf + " --no-browser", 1,
              "nosuch.json: cannot open the netlist file"},
-            {{}, 2, "a subcommand is needed"},
+            {"", 2, "a subcommand is needed"},
         });
 }
 

@@ -121,6 +121,22 @@ class EditorPages(unittest.TestCase):
         finally:
             shutil.rmtree(other)
 
+    def fill_period(self, value):
+        form = self.wait_for(lambda d: d.find_element(By.CSS_SELECTOR, '[data-testid="form-period"]'))
+        for key, text in (('group', 'clk_grp'), ('name', 'TS_clk'), ('value', value)):
+            form.find_element(By.CSS_SELECTOR, '[data-key="%s"]' % key).send_keys(text)
+        form.find_element(By.CSS_SELECTOR, 'button[type="submit"]').click()
+
+    def disable_the_one(self, kind, target=''):
+        """Disables the only constraint of the kind on the target, through the constraints tab."""
+        self.tab('constraints')
+        if target:
+            self.css('[data-testid="filter-target"]').send_keys(target)
+        Select(self.css('[data-testid="filter-kind"]')).select_by_value(kind)
+        self.wait_for(lambda d: len(d.find_elements(By.CSS_SELECTOR, '#constraints-body tr')) == 1)
+        self.css('#constraints-body button[data-action="disable"]').click()
+        self.wait_for(lambda d: d.find_elements(By.CSS_SELECTOR, '#constraints-body tr.disabled'))
+
     # ---- tests ----
     def test_loc_change_shows_in_changes_and_saves(self):
         self.assertFalse(self.modified_shown())
@@ -141,19 +157,13 @@ class EditorPages(unittest.TestCase):
         required = [e.get_attribute('data-key') for e in form.find_elements(By.CSS_SELECTOR, '[required]')]
         self.assertEqual(sorted(required), ['group', 'name', 'value'])
         Select(form.find_element(By.CSS_SELECTOR, '[data-key="unit"]')).select_by_value('ns')
-        for key, value in (('group', 'clk_grp'), ('name', 'TS_clk'), ('value', '8')):
-            form.find_element(By.CSS_SELECTOR, '[data-key="%s"]' % key).send_keys(value)
-        form.find_element(By.CSS_SELECTOR, 'button[type="submit"]').click()
+        self.fill_period('8')
         self.wait_for(lambda d: '8 ns' in d.find_element(By.CSS_SELECTOR, '[data-testid="timing-PERIOD"]').text)
         self.save()
         self.assertEqual(self.file(), self.expected_after('period group=clk_grp name=TS_clk value=8 unit=ns'))
 
     def test_disable_constraint(self):
-        self.tab('constraints')
-        Select(self.css('[data-testid="filter-kind"]')).select_by_value('TIG')
-        self.wait_for(lambda d: len(d.find_elements(By.CSS_SELECTOR, '#constraints-body tr')) == 1)
-        self.css('#constraints-body button[data-action="disable"]').click()
-        self.wait_for(lambda d: d.find_elements(By.CSS_SELECTOR, '#constraints-body tr.disabled'))
+        self.disable_the_one('TIG')
         self.assertIn('NET "rst" TIG;', self.diff_text())
         self.save()
         self.assertEqual(self.file(), self.expected_after('disable text=\'NET "rst" TIG;\''))
@@ -161,7 +171,7 @@ class EditorPages(unittest.TestCase):
     def test_bad_values_show_their_message_and_write_nothing(self):
         cases = [('pins', lambda: self.set_cell('clk', 'LOC', 'P81'),
                   'tr[data-pin="clk"] [data-testid="cell-error"]'),
-                 ('timing', self.fill_period_with_eight,
+                 ('timing', lambda: self.fill_period('eight'),
                   '[data-testid="form-period"] [data-testid="form-error"]')]
         for tab, act, message in cases:
             with self.subTest(message):
@@ -175,21 +185,10 @@ class EditorPages(unittest.TestCase):
         self.assertFalse(self.modified_shown())
         self.assertEqual(self.file(), self.original)
 
-    def fill_period_with_eight(self):
-        form = self.wait_for(lambda d: d.find_element(By.CSS_SELECTOR, '[data-testid="form-period"]'))
-        for key, value in (('group', 'clk_grp'), ('name', 'TS_clk'), ('value', 'eight')):
-            form.find_element(By.CSS_SELECTOR, '[data-key="%s"]' % key).send_keys(value)
-        form.find_element(By.CSS_SELECTOR, 'button[type="submit"]').click()
-
     def test_problem_click_shows_its_statement_and_tour(self):
         shots = os.environ.get('VORPAL_SCREENSHOTS')
         # Without the group's definition the PERIOD names a group nothing defines.
-        self.tab('constraints')
-        self.css('[data-testid="filter-target"]').send_keys('clk')
-        Select(self.css('[data-testid="filter-kind"]')).select_by_value('TNM')
-        self.wait_for(lambda d: len(d.find_elements(By.CSS_SELECTOR, '#constraints-body tr')) == 1)
-        self.css('#constraints-body button[data-action="disable"]').click()
-        self.wait_for(lambda d: d.find_elements(By.CSS_SELECTOR, '#constraints-body tr.disabled'))
+        self.disable_the_one('TNM', 'clk')
         self.tab('problems')
         row = self.wait_for(lambda d: d.find_element(By.CSS_SELECTOR, '#problems-body tr.clickable'))
         place = row.find_element(By.CSS_SELECTOR, 'a.place-link').text
